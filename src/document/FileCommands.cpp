@@ -3,7 +3,7 @@
 #include <QFileInfo>
 
 #include "document/NftFile.h"
-#include "platform/SafeWrite.h"
+#include "platform/KeptCopies.h"
 
 namespace doc {
 

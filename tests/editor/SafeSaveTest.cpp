@@ -23,6 +23,7 @@
 
 #include "FileCommandsFixture.h"
 #include "document/NftFile.h"
+#include "platform/KeptCopies.h"
 #include "platform/SafeWrite.h"
 
 using namespace doc;
@@ -116,6 +117,12 @@ struct SafeSave : FileCommandsTest {
     EXPECT_TRUE(QDir(dir.path()).mkpath(QString::fromLatin1(name)));
     EXPECT_TRUE(Chmod(Path(name), mode));
     return Path(name);
+  }
+  // A state folder of the ordinary user's own, in a folder closed to others.
+  QString StateFolder() {
+    const QString state = Folder("state", 0755);
+    EXPECT_EQ(::chown(Name(state).constData(), kOrdinaryUser, kOrdinaryUser), 0);
+    return state;
   }
   // Open of the path in a fresh editor: the font it shows, and the message it shows
   // instead, if any.
@@ -258,7 +265,7 @@ TEST_F(SafeSave, GroupMemberSavingAnotherUsersFontLeavesItTheirs) {
 TEST_F(SafeSave, KilledInPlaceSaveLeavesTheOldFontTheNewOneOrACopyOfTheOld) {
   const QString folder = Folder("fonts", 0755);
   const QString font = folder + "/font.nft";
-  const QString state = Folder("state");
+  const QString state = StateFolder();
   ScopedEnv stateHome("XDG_STATE_HOME", Name(state));
   const QString keptFolder = platform::KeptCopyFolders().front();
   // The old font is shorter than the new one, whose every glyph is designed.
@@ -336,14 +343,20 @@ TEST_F(SafeSave, KilledInPlaceSaveLeavesTheOldFontTheNewOneOrACopyOfTheOld) {
       ++refused;
       SCOPED_TRACE("killed after " + std::to_string(at) + " us");
       EXPECT_NE(NftFile::Read(font).status, NftFile::ReadStatus::Ok);
-      const auto kept = platform::KeptCopyOf(font);
-      ASSERT_TRUE(kept);
-      EXPECT_EQ(testsupport::ReadBytes(*kept), oldBytes);
-      if (refused == 1) {
-        EXPECT_EQ(Reopen(font).message.value_or("(opened)").toStdString(),
-                  (kBadFile + "\r\nThe font as it was before a save that did not finish is kept in \"" + *kept + "\".")
-                      .toStdString());
-      }
+      // The copy is in the saver's own state folder, which only the saver uses.
+      EXPECT_TRUE(testsupport::AsOrdinaryUser([&] {
+        const auto kept = platform::KeptCopyOf(font);
+        EXPECT_TRUE(kept);
+        if (!kept) return false;
+        EXPECT_EQ(testsupport::ReadBytes(*kept), oldBytes);
+        if (refused == 1) {
+          EXPECT_EQ(
+              Reopen(font).message.value_or("(opened)").toStdString(),
+              (kBadFile + "\r\nThe font as it was before a save that did not finish is kept in \"" + *kept + "\".")
+                  .toStdString());
+        }
+        return !::testing::Test::HasFailure();
+      }));
     }
   }
   std::printf("a save of %lld us, killed: %d old fonts, %d new ones, %d refused naming the copy\n",
@@ -369,8 +382,10 @@ TEST_F(SafeSave, InPlaceSaveWithoutRoomForTheCopyIsRefused) {
     QString shown;
     ScopedModalScript script({Message(&shown, 1)});
     EXPECT_FALSE(SaveProject(s, host));
-    EXPECT_EQ(shown.toStdString(), "Cannot save the font to \"" + font.toStdString() +
-                                       "\": no copy of it can be kept while it is rewritten (Permission denied).");
+    EXPECT_EQ(shown, QStringLiteral("Cannot save the font to \"%1\": no copy of it can be kept while it is rewritten "
+                                    "(\"%2/quillane\": Permission denied; \"%3/quillane-%4\": Permission denied).")
+                         .arg(font, Path("closed-state"), Path("closed-tmp"))
+                         .arg(kOrdinaryUser));
     return !::testing::Test::HasFailure();
   });
   ASSERT_TRUE(Chmod(folder, 0755));
@@ -385,7 +400,7 @@ TEST_F(SafeSave, InPlaceSaveWithoutRoomForTheCopyIsRefused) {
 TEST_F(SafeSave, InPlaceSaveOnAFilesystemWithoutFallocate) {
   const QString disk = Folder("disk");
   const QString image = Path("disk.img");
-  ScopedEnv stateHome("XDG_STATE_HOME", Name(Folder("state")));
+  ScopedEnv stateHome("XDG_STATE_HOME", Name(StateFolder()));
   EditGlyph();
   s.FontFileName = disk + "/font.nft";
   const auto held = testsupport::OnLoopFilesystem(image, "ext2", 1024, disk, [&] {

@@ -1,65 +1,34 @@
 #include <QDir>
 #include <QTemporaryDir>
-#include <cstddef>
+#include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
-#include <linux/audit.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
 #include <optional>
-#include <sys/prctl.h>
-#include <sys/syscall.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
-#include <vector>
 
 #include "DocumentTestSupport.h"
+#include "SystemCallRefusal.h"
+#include "platform/Descriptors.h"
+#include "platform/KeptCopies.h"
 #include "platform/SafeWrite.h"
 
+using platform::Descriptor;
 using platform::SafeWrite;
 
 namespace {
 
-// One kind of system call made to fail, as on a system or filesystem without it: the
-// calls numbered nr, or only those whose argument flagsArg holds flag.
-struct Refusal {
-  const char* what;
-  long nr;
-  int err;
-  int flagsArg = -1;
-  uint32_t flag = 0;
-};
-const Refusal kNoUnnamedFiles{"no unnamed files", SYS_openat, EOPNOTSUPP, 2, O_TMPFILE & ~O_DIRECTORY};
-const Refusal kNoNamingOfUnnamedFiles{"unnamed files that cannot be named", SYS_linkat, EPERM};
-
-// Applies the refusal to this process for the rest of its life (a child's).
-bool Refuse(const Refusal& r) {
-#if defined(__x86_64__)
-  constexpr uint32_t kArch = AUDIT_ARCH_X86_64;
-#elif defined(__aarch64__)
-  constexpr uint32_t kArch = AUDIT_ARCH_AARCH64;
-#else
-  return false;
-#endif
-  std::vector<sock_filter> f = {
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArch, 1, 0),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(r.nr), 1, 0),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-  };
-  if (r.flagsArg >= 0) {
-    // The low half of the argument, on these little-endian machines.
-    f.push_back(
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, static_cast<uint32_t>(offsetof(seccomp_data, args) + 8 * r.flagsArg)));
-    f.push_back(BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, r.flag, 1, 0));
-    f.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-  }
-  f.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (static_cast<uint32_t>(r.err) & SECCOMP_RET_DATA)));
-  const sock_fprog program{static_cast<unsigned short>(f.size()), f.data()};
-  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
-}
+using testsupport::kNoNamingOfUnnamedFiles;
+using testsupport::kNoUnnamedFiles;
+using testsupport::Refusal;
+using testsupport::Refuse;
 
 QStringList FilesIn(const QString& folder) {
   QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -143,6 +112,91 @@ TEST(SafeWrite, KeepsAttributesAndSecondNamesAndLeavesNoCopy) {
     for (const QString& folder : platform::KeptCopyFolders())
       EXPECT_EQ(FilesIn(folder), QStringList()) << folder.toStdString();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Runs check in a child process with a mount table of its own, in which folder shows
+// source through bindfs: a FUSE filesystem, which makes no unnamed file. nullopt where
+// none can be mounted (that takes root, bindfs and /dev/fuse).
+std::optional<bool> OnFuseMount(const QString& source, const QString& folder, const std::function<bool()>& check) {
+  const QByteArray from = QFile::encodeName(source), where = QFile::encodeName(folder);
+  return testsupport::InChildAfter(
+      [&] {
+        const QByteArray mount =
+            "PATH=/usr/sbin:/usr/bin:/sbin:/bin bindfs -o allow_other '" + from + "' '" + where + "' >/dev/null 2>&1";
+        return testsupport::OwnMountTable() && std::system(mount.constData()) == 0;
+      },
+      [&] {
+        const bool held = check();
+        ::umount2(where.constData(), MNT_DETACH);  // the filesystem's own process ends with it
+        return held;
+      });
+}
+
+// The name of the first file made in the folder watched by inotify fd whose name starts
+// with prefix; empty when none is made within a few seconds.
+QByteArray FirstMade(int fd, const QByteArray& prefix) {
+  alignas(inotify_event) char buf[4096];
+  for (int waited = 0; waited < 100; ++waited) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 100) <= 0) continue;
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    for (ssize_t at = 0; at < n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+      const QByteArray name(e->name);
+      if (e->len > 0 && name.startsWith(prefix)) return name;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+    }
+  }
+  return QByteArray();
+}
+
+// A private file replaced in a folder that takes no unnamed file (a FUSE mount): the
+// temporary beside it is its maker's alone from the start, so that no one else opens
+// it before the old file's mode reaches it. The saver is stopped as soon as the
+// temporary appears, and its mode is read.
+TEST(SafeWrite, TemporaryOnAFilesystemWithoutUnnamedFilesIsItsMakersAlone) {
+  QTemporaryDir dir;
+  const QString source = dir.filePath("disk"), folder = dir.filePath("mount");
+  ASSERT_TRUE(QDir().mkdir(source) && QDir().mkdir(folder));
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(source).constData(), 0777), 0);
+  const QString font = folder + "/font.nft";
+  const QByteArray bytes(16 * 1024 * 1024, 'n');
+  const auto held = OnFuseMount(source, folder, [&] {
+    const QByteArray path = QFile::encodeName(font);
+    if (!testsupport::WriteBytes(font, "old") || ::chown(path.constData(), 65534, 65534) != 0 ||
+        ::chmod(path.constData(), 0600) != 0)
+      return false;
+    const Descriptor watch(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
+    if (::inotify_add_watch(watch.get(), QFile::encodeName(folder).constData(), IN_CREATE) < 0) return false;
+    const pid_t saver = ::fork();
+    if (saver == 0) {
+      ::alarm(60);
+      ::_exit(testsupport::BecomeOrdinaryUser() && !SafeWrite(font, bytes) ? 0 : 1);
+    }
+    const QByteArray temporary = FirstMade(watch.get(), "font.nft.");
+    struct stat st {};
+    const bool seen = !temporary.isEmpty() && ::kill(saver, SIGSTOP) == 0 &&
+                      ::stat(QFile::encodeName(folder + '/' + QString::fromLatin1(temporary)).constData(), &st) == 0;
+    ::kill(saver, SIGCONT);
+    int status = 0;
+    ::waitpid(saver, &status, 0);
+    EXPECT_TRUE(seen) << "no temporary beside the font was seen";
+    EXPECT_EQ(st.st_mode & 077, 0u) << "mode " << std::oct << (st.st_mode & 07777);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(testsupport::ReadBytes(font), bytes);
+    struct stat after {};
+    EXPECT_EQ(::stat(path.constData(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0600u);
+    EXPECT_EQ(after.st_uid, 65534u);
+    return !::testing::Test::HasFailure();
+  });
+  if (!held) GTEST_SKIP() << "no FUSE filesystem can be mounted here (that takes root, bindfs and /dev/fuse)";
+  EXPECT_TRUE(*held);
 }
 
 }  // namespace
