@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <fcntl.h>
@@ -89,26 +90,6 @@ std::map<std::string, QByteArray> AttributesOf(const QString& path) {
   }
   return all;
 }
-
-// An environment variable set for one test and put back after it.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const QByteArray& value) : name_(name), had_(qEnvironmentVariableIsSet(name)) {
-    old_ = qgetenv(name);
-    qputenv(name, value);
-  }
-  ~ScopedEnv() {
-    if (had_)
-      qputenv(name_, old_);
-    else
-      qunsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  bool had_;
-  QByteArray old_;
-};
 
 struct SafeSave : FileCommandsTest {
   // A folder an ordinary user may enter (and write, when asked).
@@ -266,7 +247,7 @@ TEST_F(SafeSave, KilledInPlaceSaveLeavesTheOldFontTheNewOneOrACopyOfTheOld) {
   const QString folder = Folder("fonts", 0755);
   const QString font = folder + "/font.nft";
   const QString state = StateFolder();
-  ScopedEnv stateHome("XDG_STATE_HOME", Name(state));
+  testsupport::ScopedEnv stateHome("XDG_STATE_HOME", Name(state));
   const QString keptFolder = platform::KeptCopyFolders().front();
   // The old font is shorter than the new one, whose every glyph is designed.
   ModConst old;
@@ -370,8 +351,8 @@ TEST_F(SafeSave, KilledInPlaceSaveLeavesTheOldFontTheNewOneOrACopyOfTheOld) {
 TEST_F(SafeSave, InPlaceSaveWithoutRoomForTheCopyIsRefused) {
   const QString folder = Folder("fonts", 0755);
   const QString font = folder + "/font.nft";
-  ScopedEnv stateHome("XDG_STATE_HOME", Name(Folder("closed-state", 0555)));
-  ScopedEnv temporary("TMPDIR", Name(Folder("closed-tmp", 0555)));
+  testsupport::ScopedEnv stateHome("XDG_STATE_HOME", Name(Folder("closed-state", 0555)));
+  testsupport::ScopedEnv temporary("TMPDIR", Name(Folder("closed-tmp", 0555)));
   EditGlyph();
   const QByteArray before = NftFile::Build(ModConst(), "old");
   WriteBytes(font, before);
@@ -400,7 +381,7 @@ TEST_F(SafeSave, InPlaceSaveWithoutRoomForTheCopyIsRefused) {
 TEST_F(SafeSave, InPlaceSaveOnAFilesystemWithoutFallocate) {
   const QString disk = Folder("disk");
   const QString image = Path("disk.img");
-  ScopedEnv stateHome("XDG_STATE_HOME", Name(StateFolder()));
+  testsupport::ScopedEnv stateHome("XDG_STATE_HOME", Name(StateFolder()));
   EditGlyph();
   s.FontFileName = disk + "/font.nft";
   const auto held = testsupport::OnLoopFilesystem(image, "ext2", 1024, disk, [&] {
@@ -431,6 +412,142 @@ TEST_F(SafeSave, InPlaceSaveOnAFilesystemWithoutFallocate) {
   });
   if (!held) GTEST_SKIP() << "no loop filesystem without fallocate can be mounted here (that takes root and mkfs.ext2)";
   EXPECT_TRUE(*held);
+}
+
+}  // namespace
+
+namespace {
+
+// A save in place (the font has a second name) whose state folder may not be used: it
+// is refused, names each folder tried and why, and leaves the font. The temporary
+// folder here may be written by anyone and is not sticky.
+TEST_F(SafeSave, InPlaceSaveRefusesAStateFolderThatIsNotTheUsersOwn) {
+  const QString font = Folder("fonts", 0755) + "/font.nft";
+  EditGlyph();
+  const QByteArray before = NftFile::Build(ModConst(), "old");
+  WriteBytes(font, before);
+  ASSERT_EQ(::link(Name(font).constData(), Name(font + ".second").constData()), 0);
+  const QString tmp = Folder("open-tmp", 0777);
+  testsupport::ScopedEnv temporary("TMPDIR", Name(tmp));
+  // A state folder made by another user, or by the user with mode 0777, or reached
+  // through a link into another user's folder, or in a shared sticky folder that serves
+  // as home, or with no room left for a copy.
+  const auto madeBy = [&](const QString& folder, uid_t owner, mode_t mode) {
+    EXPECT_TRUE(QDir().mkpath(folder));
+    EXPECT_EQ(::chown(Name(folder).constData(), owner, owner), 0);
+    EXPECT_TRUE(Chmod(folder, mode));
+  };
+  const struct {
+    const char* what;
+    QString stateHome;              // empty: from the home folder
+    std::function<QString()> make;  // the state folder, made as the case has it
+    QString reason;
+  } cases[] = {
+      {"another user's", Path("s1"),
+       [&] {
+         madeBy(Path("s1/quillane"), kOtherUser, 0700);
+         return Path("s1");
+       },
+       "it belongs to another user"},
+      {"mode 0777", Path("s2"),
+       [&] {
+         madeBy(Path("s2/quillane"), 0, 0777);
+         return Path("s2");
+       },
+       "others may write it"},
+      {"through a link", Path("s3"),
+       [&] {
+         madeBy(Path("elsewhere"), kOtherUser, 0777);
+         EXPECT_TRUE(QFile::link(Path("elsewhere"), Path("s3")));
+         return Path("s3");
+       },
+       "the folder that holds it belongs to another user"},
+      {"in a shared home", QString(),
+       [&] {
+         madeBy(Path("home"), 0, 01777);
+         madeBy(Path("home/.local/state/quillane"), kOtherUser, 0700);
+         return Path("home/.local/state");
+       },
+       "it belongs to another user"},
+      {"a hundred copies", Path("s5"),
+       [&] {
+         madeBy(Path("s5/quillane"), 0, 0700);
+         for (int n = 1; n <= 100; ++n)
+           EXPECT_TRUE(testsupport::WriteBytes(Path("s5/quillane/font.nft.") + QString::number(n), "a copy"));
+         return Path("s5");
+       },
+       "it holds 100 copies of files named \"font.nft\" already"},
+  };
+  s.FontFileName = font;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString state = c.make();
+    testsupport::ScopedEnv stateHome("XDG_STATE_HOME", Name(c.stateHome));
+    testsupport::ScopedEnv home("HOME", Name(c.stateHome.isEmpty() ? Path("home") : Path("nohome")));
+    QString shown;
+    {
+      ScopedModalScript script({Message(&shown, 1)});
+      EXPECT_FALSE(SaveProject(s, host));
+    }
+    EXPECT_EQ(shown, QStringLiteral("Cannot save the font to \"%1\": no copy of it can be kept while it is rewritten "
+                                    "(\"%2/quillane\": %3; \"%4/quillane-0\": others may write the folder that holds "
+                                    "it, which is not sticky).")
+                         .arg(font, state, c.reason, tmp));
+    EXPECT_EQ(testsupport::ReadBytes(font), before);
+  }
+  EXPECT_EQ(QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// Root's save through a link in a sticky folder that everyone may write follows it only
+// where the link is root's or the folder owner's; another user's is refused, named,
+// and nothing is written, whether it stands for the font or for a folder on its path.
+TEST_F(SafeSave, LinkInASharedStickyFolderIsFollowedOnlyWhenItsOwnerMayBeTrusted) {
+  const QString fonts = Folder("fonts", 0755);
+  const QString shared = Folder("shared", 01777);
+  const QString target = fonts + "/root.nft";
+  EditGlyph();
+  const struct {
+    const char* what;
+    QString link;     // in the shared folder
+    QString leadsTo;  // where the link leads
+    QString path;     // what is saved
+    uid_t linkOwner;
+    uid_t folderOwner;
+    bool followed;
+  } cases[] = {
+      {"another user's link to the font", shared + "/font.nft", target, shared + "/font.nft", kOtherUser, 0, false},
+      {"another user's link to a folder", shared + "/fonts", fonts, shared + "/fonts/root.nft", kOtherUser, 0, false},
+      {"root's own link", shared + "/font.nft", target, shared + "/font.nft", 0, 0, true},
+      {"the folder owner's link", shared + "/font.nft", target, shared + "/font.nft", kOtherUser, kOtherUser, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray before = NftFile::Build(ModConst(), "root's own");
+    WriteBytes(target, before);
+    ASSERT_EQ(::chown(Name(shared).constData(), c.folderOwner, c.folderOwner), 0);
+    ASSERT_TRUE(Chmod(shared, 01777));
+    ASSERT_TRUE(QFile::link(c.leadsTo, c.link));
+    ASSERT_EQ(::lchown(Name(c.link).constData(), c.linkOwner, c.linkOwner), 0);
+    s.FontFileName = c.path;
+    s.FontModified = true;
+    QString shown;
+    {
+      ScopedModalScript script({Message(&shown, 1)});
+      EXPECT_EQ(SaveProject(s, host), c.followed);
+    }
+    if (c.followed) {
+      EXPECT_EQ(NftFile::Read(target).content.FontData, s.FontData);
+    } else {
+      EXPECT_EQ(shown, QStringLiteral("Cannot save the font to \"%1\": \"%2\" is a link that another user made in a "
+                                      "folder everyone may write, and it is not followed.")
+                           .arg(c.path, c.link));
+      EXPECT_EQ(testsupport::ReadBytes(target), before);
+    }
+    EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              QStringList{c.link.section('/', -1)});
+    EXPECT_TRUE(QFileInfo(c.link).isSymLink());
+    ASSERT_TRUE(QFile::remove(c.link));
+  }
 }
 
 }  // namespace
