@@ -215,6 +215,7 @@ namespace {
 // is refused, names each folder tried and why, and leaves the font. The temporary
 // folder here may be written by anyone and is not sticky.
 TEST_F(SafeSave, InPlaceSaveRefusesAStateFolderThatIsNotTheUsersOwn) {
+  if (::geteuid() != 0) GTEST_SKIP() << "folders and links of another user's take root to make";
   const QString font = Folder("fonts", 0755) + "/font.nft";
   EditGlyph();
   const QByteArray before = NftFile::Build(ModConst(), "old");
@@ -295,6 +296,7 @@ TEST_F(SafeSave, InPlaceSaveRefusesAStateFolderThatIsNotTheUsersOwn) {
 // where the link is root's or the folder owner's; another user's is refused, named,
 // and nothing is written, whether it stands for the font or for a folder on its path.
 TEST_F(SafeSave, LinkInASharedStickyFolderIsFollowedOnlyWhenItsOwnerMayBeTrusted) {
+  if (::geteuid() != 0) GTEST_SKIP() << "folders and links of another user's take root to make";
   const QString fonts = Folder("fonts", 0755);
   const QString shared = Folder("shared", 01777);
   const QString target = fonts + "/root.nft";

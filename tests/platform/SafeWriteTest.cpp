@@ -115,8 +115,8 @@ struct Files {
   QStringList Kept() const { return FilesIn(state + "/quillane"); }
 };
 
-// Who saves: root, the ordinary user that owns the files, or that user as a member of
-// another user's group.
+// Who saves: root (or the user the tests run as), the ordinary user that owns the files,
+// or that user as a member of another user's group.
 enum class Saver { Root, Owner, GroupMember };
 // Where "disk" in the case's folder is: on the filesystem of the tests, a full one (a
 // tmpfs of 64 KB), or an ext2 filesystem of 1 MB, which reserves no space.
@@ -127,7 +127,7 @@ struct WriterCase {
   Saver saver;
   std::optional<Refusal> refusal;  // system calls that fail for the saver
   Disk disk;
-  std::function<bool(const Files&)> before;  // false: the filesystem lacks what the case needs
+  std::function<bool(const Files&)> before;  // false: what the case needs cannot be made here
   QString path;
   QByteArray bytes;
   std::string reason;  // "(written)" where it is written
@@ -144,8 +144,8 @@ std::string Call(const WriterCase& c, const Files& f) {
     ::alarm(60);
     ::close(out[0]);
     const std::vector<gid_t> groups = c.saver == Saver::GroupMember ? std::vector<gid_t>{kOther} : std::vector<gid_t>{};
-    const bool ready =
-        (c.saver == Saver::Root || testsupport::BecomeOrdinaryUser(groups)) && (!c.refusal || Refuse(*c.refusal));
+    const bool ready = (c.saver == Saver::Root || ::geteuid() != 0 || testsupport::BecomeOrdinaryUser(groups)) &&
+                       (!c.refusal || Refuse(*c.refusal));
     const std::string reason = ready ? Text(SafeWrite(f(c.path), c.bytes)) : "(the saver cannot be set up)";
     (void)!::write(out[1], reason.data(), reason.size());
     ::_exit(0);
@@ -469,7 +469,13 @@ TEST(SafeWrite, WritesEachCaseAsItMust) {
     const Files f{top.filePath("w"), top.filePath("state")};
     ASSERT_TRUE(QDir().mkdir(f.dir) && Chmod(f.dir, 0777) && QDir().mkdir(f.state) && QDir().mkdir(f("disk")) &&
                 QDir().mkdir(top.filePath("tmp")));
-    ASSERT_TRUE(Own(f.state, c.saver == Saver::Root ? 0 : kOwner, 0755));
+    // Root becomes the saver; any other user runs only the cases it can be the saver of.
+    const bool saverHere =
+        ::geteuid() == 0 || c.saver == Saver::Root || (c.saver == Saver::Owner && ::geteuid() == kOwner);
+    if (!saverHere || !(c.saver == Saver::Root ? Chmod(f.state, 0755) : Own(f.state, kOwner, 0755))) {
+      std::printf("not run here: %s (another user's folder cannot be made; that takes root)\n", c.what);
+      continue;
+    }
     const auto body = [&] {
       // Only this case's failures count: a child starts with those of the cases before.
       const ::testing::TestResult& result = *::testing::UnitTest::GetInstance()->current_test_info()->result();
@@ -477,7 +483,7 @@ TEST(SafeWrite, WritesEachCaseAsItMust) {
       qputenv("XDG_STATE_HOME", Name(f.state));
       qputenv("TMPDIR", Name(top.filePath("tmp")));  // closed to the saver: no copy goes to the system's
       if (!c.before(f)) {
-        std::printf("not run here: %s (the filesystem lacks what it needs)\n", c.what);
+        std::printf("not run here: %s (what it needs cannot be made here)\n", c.what);
         return true;
       }
       EXPECT_EQ(Call(c, f), c.reason);
