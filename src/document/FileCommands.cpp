@@ -1,6 +1,7 @@
 #include "document/FileCommands.h"
 
 #include <QFileInfo>
+#include <new>
 
 #include "document/NftFile.h"
 #include "platform/SafeWrite.h"
@@ -73,10 +74,15 @@ void OpenProject(ModConst& s, FileCommandsHost& host) {
                  lines.join(QStringLiteral("\\n")));
     return;
   }
-  Font font;
-  NftFile::Apply(std::move(r.content), font);
-  // No glyph is current then, so the switch below stores nothing of the old grid.
-  ReplaceFont(s, std::move(font), FontSource::File, *path);
+  try {
+    Font font;
+    NftFile::Apply(std::move(r.content), font);
+    // No glyph is current then, so the switch below stores nothing of the old grid.
+    ReplaceFont(s, std::move(font), FontSource::File, *path);
+  } catch (const std::bad_alloc&) {
+    host.Message(NftFile::NoMemoryError(*path), QStringLiteral("Open File"), 0);
+    return;
+  }
   host.List.RefreshCharIcons(-1);
   const bool listed = SelectFirstListItem(host.List);
   if (listed) {

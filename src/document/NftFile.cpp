@@ -407,6 +407,8 @@ ReadResult Read(const QString& path, size_t recordCount) {
   return r;
 }
 
+QString NoMemoryError(const QString& path) { return CannotOpen(path, kNoMemory); }
+
 void Apply(Content content, Font& font) {
   const Header& h = content.header;
   font.MaxWidth = h.MaxWidth;

@@ -83,6 +83,9 @@ ReadResult Parse(const QByteArray& bytes, size_t recordCount = GlyphCount);
 // takes the memory of its records. The error of CannotOpen names the path.
 ReadResult Read(const QString& path, size_t recordCount = GlyphCount);
 
+// "Cannot open the font file "<path>": not enough memory to open it."
+QString NoMemoryError(const QString& path);
+
 // Takes an accepted file's records and header over into the font.
 void Apply(Content content, Font& font);
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DocumentTestSupport.h"
+#include "document/CharRecord.h"
 #include "document/FileCommands.h"
 #include "document/ModConst.h"
 
@@ -58,6 +59,13 @@ class FakeDesign : public doc::DesignProcedures {
     LoadFontData();
   }
   void DrawAll() override { ++drawAlls; }
+  // A cell drawn on screen; a glyph without data shows at the default size.
+  void Draw(int x, int y, uint8_t v) {
+    if (onScreen.empty())
+      onScreen = MakeRecord(s_.DefaultWidth, s_.DefaultHeight, [](int, int) { return uint8_t{0}; });
+    const auto view = doc::CharRecord::View::Of(onScreen);
+    onScreen[doc::CharRecord::HeaderSize + static_cast<size_t>(y * view->Width() + x)] = static_cast<char>(v);
+  }
 
  private:
   doc::ModConst& s_;
@@ -126,7 +134,7 @@ struct FileCommandsTest : ::testing::Test {
   void EditGlyph() {
     list.selected = 65;
     design.DrawFont();
-    design.onScreen = MakeRecord(10, 16, [](int x, int y) { return uint8_t(x == 1 && y == 1 ? 5 : 0); });
+    design.Draw(1, 1, 5);
     design.SaveFontData();
     ASSERT_TRUE(s.FontModified);
   }

@@ -95,6 +95,7 @@ struct OpenAnyFile : FileCommandsTest {
                                         {"its name", s.FontFileName == Path("mine.nft")},
                                         {"the glyph on screen", s.CurrentChar == 65 && design.onScreen == screenBefore},
                                         {"changed", s.FontModified},
+                                        {"the grid", s.DesignData.HighX() == 32 + DesignGrid::Margin},
                                         {"no new caption", host.captions.empty()}});
     });
     EXPECT_NE(status, testsupport::kCannotSetUp) << "cannot set the memory limit";
@@ -143,6 +144,21 @@ TEST_F(OpenAnyFile, AFontLargerThanMemoryIsRefusedWithTheMessage) {
   ASSERT_TRUE(font.Write(path, font.end));
   EXPECT_TRUE(
       RefusedUnchanged(path, 256 * MB, "Cannot open the font file \"" + path + "\": not enough memory to open it."));
+}
+
+// A font of 130 KB whose glyphs of 65,279 x 1 and 1 x 65,279 cells need a grid of 53 MB:
+// where that cannot be had, the message says so and the font stays.
+TEST_F(OpenAnyFile, AFontWhoseGridCannotBeHadChangesNothing) {
+  if (!testsupport::kAddressSpaceCanBeBounded)
+    GTEST_SKIP() << "the address sanitizer reserves terabytes of address space, so RLIMIT_AS cannot bound it";
+  ModConst thin;
+  InitDefaults(thin);
+  thin.MaxWidth = thin.MaxHeight = CharRecord::MaxSide;
+  thin.FontData[0] = testsupport::MakeRecord(CharRecord::MaxSide, 1, [](int x, int) { return uint8_t(x % 15 + 1); });
+  thin.FontData[1] = testsupport::MakeRecord(1, CharRecord::MaxSide, [](int, int y) { return uint8_t(y % 15 + 1); });
+  const QString path = Path("thin.nft");
+  ASSERT_TRUE(testsupport::WriteBytes(path, NftFile::Build(thin, "x")));
+  EXPECT_TRUE(RefusedUnchanged(path, 24 * MB, NftFile::NoMemoryError(path)));
 }
 
 // The font files that make the framing work hardest. A record framed 0xFFFF with the
