@@ -61,8 +61,7 @@ class FakeDesign : public doc::DesignProcedures {
   void DrawAll() override { ++drawAlls; }
   // A cell drawn on screen; a glyph without data shows at the default size.
   void Draw(int x, int y, uint8_t v) {
-    if (onScreen.empty())
-      onScreen = MakeRecord(s_.DefaultWidth, s_.DefaultHeight, [](int, int) { return uint8_t{0}; });
+    if (onScreen.empty()) onScreen = MakeRecord(s_.DefaultWidth, s_.DefaultHeight, [](int, int) { return uint8_t{0}; });
     const auto view = doc::CharRecord::View::Of(onScreen);
     onScreen[doc::CharRecord::HeaderSize + static_cast<size_t>(y * view->Width() + x)] = static_cast<char>(v);
   }
