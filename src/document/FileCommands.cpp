@@ -15,7 +15,13 @@ const QString kBadFile = QStringLiteral("Bad Font File or your font file was dam
 // Writes the font to path; on success it becomes the font's file. A failure is
 // reported and changes nothing: the old file, FontFileName and FontModified stay.
 bool WriteFont(ModConst& s, FileCommandsHost& host, const QString& path) {
-  const auto error = NftFile::WriteFile(path, NftFile::Build(s, host.List.ListName()));
+  std::optional<QString> error;
+  try {
+    error = NftFile::WriteFile(path, NftFile::Build(s, host.List.ListName()));
+  } catch (const std::bad_alloc&) {
+    // The file is made whole in memory first; a font too big for that is not lost.
+    error = NftFile::NoMemoryToSave(path);
+  }
   if (error) {
     host.Message(*error, QStringLiteral("Save File"), 0);
     return false;

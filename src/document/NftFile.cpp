@@ -409,6 +409,8 @@ ReadResult Read(const QString& path, size_t recordCount) {
 
 QString NoMemoryError(const QString& path) { return CannotOpen(path, kNoMemory); }
 
+QString NoMemoryToSave(const QString& path) { return SaveError(path, QStringLiteral("not enough memory to save it")); }
+
 void Apply(Content content, Font& font) {
   const Header& h = content.header;
   font.MaxWidth = h.MaxWidth;

@@ -85,6 +85,8 @@ ReadResult Read(const QString& path, size_t recordCount = GlyphCount);
 
 // "Cannot open the font file "<path>": not enough memory to open it."
 QString NoMemoryError(const QString& path);
+// "Cannot save the font to "<path>": not enough memory to save it."
+QString NoMemoryToSave(const QString& path);
 
 // Takes an accepted file's records and header over into the font.
 void Apply(Content content, Font& font);

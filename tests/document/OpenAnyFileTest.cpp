@@ -227,6 +227,31 @@ TEST_F(OpenAnyFile, HardestFramingCutShortIsRefused) {
   EXPECT_TRUE(RefusedUnchanged(path, 64 * MB, kBadFile + "\r\n"));
 }
 
+// A font whose file cannot be made in memory is not lost: the save says so, and the font,
+// its name and the file on disk stay.
+TEST_F(OpenAnyFile, ASaveThatCannotBeHadInMemoryKeepsEverything) {
+  if (!testsupport::kAddressSpaceCanBeBounded)
+    GTEST_SKIP() << "the address sanitizer reserves terabytes of address space, so RLIMIT_AS cannot bound it";
+  host.answers = {};
+  ASSERT_TRUE(SaveProject(s, host));  // mine.nft as the font stands
+  const QByteArray onDisk = testsupport::ReadBytes(Path("mine.nft"));
+  s.FontData[7] = testsupport::MakeRecord(8000, 8000, [](int, int) { return uint8_t{1}; });  // 64 MB
+  s.FontModified = true;
+  const std::vector<std::string> before = s.FontData;
+  const int status = testsupport::InChildWithAddressSpace(32 * MB, [&] {
+    host.answers = {1};
+    const bool saved = SaveProject(s, host);
+    return AllHold("save",
+                   {{"refused", !saved},
+                    {"the message", host.shown == std::vector<QString>{NftFile::NoMemoryToSave(Path("mine.nft"))}},
+                    {"the font", s.FontData == before && s.FontModified},
+                    {"its name", s.FontFileName == Path("mine.nft")},
+                    {"the file", testsupport::ReadBytes(Path("mine.nft")) == onDisk}});
+  });
+  ASSERT_NE(status, testsupport::kCannotSetUp) << "cannot set the memory limit";
+  EXPECT_EQ(status, 0) << "1: not as it should be, 3: out of memory, 4: another exception, -1: killed";
+}
+
 // Glyph 510 of a long record whose cells 65,527 to 65,532 hold FF FF 0E 86 FF 12: inside
 // it, a record of 3449 x 19 and the long frame of a glyph 511 that ends where the file
 // ends. Saved, the font reads back glyph for glyph, with every cell above 15 as 15; a file
