@@ -161,10 +161,10 @@ constexpr bool kAddressSpaceCanBeBounded = false;
 constexpr bool kAddressSpaceCanBeBounded = true;
 #endif
 
-// Runs body in a child process whose address space may grow by no more than growth
-// bytes (where kAddressSpaceCanBeBounded; elsewhere without a bound) and gives its
-// exit status: 0 body held, 1 it did not, 3 out of memory, 4 another exception,
-// kCannotSetUp no bound could be set, -1 the child was killed.
+// Runs body in a child process whose address space, and its writable private memory,
+// may grow by no more than growth bytes (where kAddressSpaceCanBeBounded; elsewhere
+// without a bound) and gives its exit status: 0 body held, 1 it did not, 3 out of
+// memory, 4 another exception, kCannotSetUp no bound could be set, -1 the child was killed.
 inline int InChildWithAddressSpace(size_t growth, const std::function<bool()>& body) {
   return InChildProcess([&] {
     if (kAddressSpaceCanBeBounded) {
@@ -173,9 +173,23 @@ inline int InChildWithAddressSpace(size_t growth, const std::function<bool()>& b
         if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
         std::fclose(statm);
       }
+      // Arenas of threads that have ended keep address space reserved, which they make
+      // writable without it growing: where the kernel bounds writable private memory,
+      // that bound covers them (an allocation larger than such an arena, 64 MB, needs
+      // new address space anyway).
+      long dataKb = 0;
+      if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+          if (std::sscanf(line, "VmData: %ld kB", &dataKb) == 1) break;
+        std::fclose(status);
+      }
       rlimit limit{};
       limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + growth;
-      if (pages == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) return kCannotSetUp;
+      rlimit data{};
+      data.rlim_cur = data.rlim_max = static_cast<rlim_t>(dataKb) * 1024 + growth;
+      if (pages == 0 || dataKb == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0 || ::setrlimit(RLIMIT_DATA, &data) != 0)
+        return kCannotSetUp;
     }
     // Nothing may leave the child but its status: it must not run on into other tests.
     try {

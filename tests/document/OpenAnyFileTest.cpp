@@ -2,6 +2,10 @@
 // in bounded time and memory; and a font this program saves reads back as it was saved.
 #include <QByteArray>
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
@@ -13,6 +17,19 @@
 #include "document/FileCommands.h"
 #include "document/NftFile.h"
 
+namespace {
+// Where allocations through operator new start to fail: memory that cannot be had, on cue.
+std::atomic<size_t> failFrom{SIZE_MAX};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  if (n >= failFrom) throw std::bad_alloc();
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
 using namespace doc;
 using testsupport::FileCommandsTest;
 using testsupport::FilePiece;
@@ -22,6 +39,12 @@ using testsupport::RecordSize;
 namespace {
 
 constexpr uint64_t MB = uint64_t{1} << 20;
+
+// Allocations through operator new of this many bytes or more fail while it lives.
+struct FailAllocationsFrom {
+  explicit FailAllocationsFrom(size_t bytes) { failFrom = bytes; }
+  ~FailAllocationsFrom() { failFrom = SIZE_MAX; }
+};
 const QString kBadFile = QStringLiteral("Bad Font File or your font file was damaged.");
 
 // A font file laid out record by record with zero cells, as the writer frames them: the
@@ -78,26 +101,27 @@ struct OpenAnyFile : FileCommandsTest {
     EditGlyph();
     s.FontFileName = Path("mine.nft");
   }
-  // Open of path answered "No" to the save prompt, in a child process whose address space
-  // may grow by no more than `growth`; true when it was refused with a message that starts
-  // with `refusal` and left the font, its name and the glyph on screen as they were.
-  bool RefusedUnchanged(const QString& path, size_t growth, const QString& refusal) {
+  // Open of path answered "No" to the save prompt; true when it was refused with a message
+  // that starts with `refusal` and left the font, its name and the glyph on screen as they were.
+  bool OpenIsRefused(const QString& path, const QString& refusal) {
     const std::vector<std::string> fontBefore = s.FontData;
     const std::string screenBefore = design.onScreen;
-    const int status = testsupport::InChildWithAddressSpace(growth, [&] {
-      host.chooserAnswers = {path};
-      host.answers = {2, 1};
-      OpenProject(s, host);
-      const QString shown = host.shown.size() == 2 ? host.shown[1] : QString();
-      if (!shown.startsWith(refusal)) std::fprintf(stderr, "shown: %s\n", qPrintable(shown));
-      return AllHold(qPrintable(path), {{"the refusal", shown.startsWith(refusal)},
-                                        {"the font", s.FontData == fontBefore},
-                                        {"its name", s.FontFileName == Path("mine.nft")},
-                                        {"the glyph on screen", s.CurrentChar == 65 && design.onScreen == screenBefore},
-                                        {"changed", s.FontModified},
-                                        {"the grid", s.DesignData.HighX() == 32 + DesignGrid::Margin},
-                                        {"no new caption", host.captions.empty()}});
-    });
+    host.chooserAnswers = {path};
+    host.answers = {2, 1};
+    OpenProject(s, host);
+    const QString shown = host.shown.size() == 2 ? host.shown[1] : QString();
+    if (!shown.startsWith(refusal)) std::fprintf(stderr, "shown: %s\n", qPrintable(shown));
+    return AllHold(qPrintable(path), {{"the refusal", shown.startsWith(refusal)},
+                                      {"the font", s.FontData == fontBefore},
+                                      {"its name", s.FontFileName == Path("mine.nft")},
+                                      {"the glyph on screen", s.CurrentChar == 65 && design.onScreen == screenBefore},
+                                      {"changed", s.FontModified},
+                                      {"the grid", s.DesignData.HighX() == 32 + DesignGrid::Margin},
+                                      {"no new caption", host.captions.empty()}});
+  }
+  // The same in a child process whose address space may grow by no more than `growth`.
+  bool RefusedUnchanged(const QString& path, size_t growth, const QString& refusal) {
+    const int status = testsupport::InChildWithAddressSpace(growth, [&] { return OpenIsRefused(path, refusal); });
     EXPECT_NE(status, testsupport::kCannotSetUp) << "cannot set the memory limit";
     return status == 0;
   }
@@ -149,8 +173,6 @@ TEST_F(OpenAnyFile, AFontLargerThanMemoryIsRefusedWithTheMessage) {
 // A font of 130 KB whose glyphs of 65,279 x 1 and 1 x 65,279 cells need a grid of 53 MB:
 // where that cannot be had, the message says so and the font stays.
 TEST_F(OpenAnyFile, AFontWhoseGridCannotBeHadChangesNothing) {
-  if (!testsupport::kAddressSpaceCanBeBounded)
-    GTEST_SKIP() << "the address sanitizer reserves terabytes of address space, so RLIMIT_AS cannot bound it";
   ModConst thin;
   InitDefaults(thin);
   thin.MaxWidth = thin.MaxHeight = CharRecord::MaxSide;
@@ -158,7 +180,8 @@ TEST_F(OpenAnyFile, AFontWhoseGridCannotBeHadChangesNothing) {
   thin.FontData[1] = testsupport::MakeRecord(1, CharRecord::MaxSide, [](int, int y) { return uint8_t(y % 15 + 1); });
   const QString path = Path("thin.nft");
   ASSERT_TRUE(testsupport::WriteBytes(path, NftFile::Build(thin, "x")));
-  EXPECT_TRUE(RefusedUnchanged(path, 24 * MB, NftFile::NoMemoryError(path)));
+  FailAllocationsFrom failing(32 * MB);
+  EXPECT_TRUE(OpenIsRefused(path, NftFile::NoMemoryError(path)));
 }
 
 // The font files that make the framing work hardest. A record framed 0xFFFF with the
@@ -235,7 +258,8 @@ TEST_F(OpenAnyFile, ASaveThatCannotBeHadInMemoryKeepsEverything) {
   host.answers = {};
   ASSERT_TRUE(SaveProject(s, host));  // mine.nft as the font stands
   const QByteArray onDisk = testsupport::ReadBytes(Path("mine.nft"));
-  s.FontData[7] = testsupport::MakeRecord(8000, 8000, [](int, int) { return uint8_t{1}; });  // 64 MB
+  // 81 MB: more than an arena of a thread that has ended could hand out unseen.
+  s.FontData[7] = testsupport::MakeRecord(9000, 9000, [](int, int) { return uint8_t{1}; });
   s.FontModified = true;
   const std::vector<std::string> before = s.FontData;
   const int status = testsupport::InChildWithAddressSpace(32 * MB, [&] {
