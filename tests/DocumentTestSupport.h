@@ -181,10 +181,10 @@ constexpr bool kAddressSpaceCanBeBounded = false;
 constexpr bool kAddressSpaceCanBeBounded = true;
 #endif
 
-// Runs body in a child process whose address space may grow by no more than growth
-// bytes (where kAddressSpaceCanBeBounded; elsewhere without a bound) and gives its
-// exit status: 0 body held, 1 it did not, 3 out of memory, 4 another exception,
-// kCannotSetUp no bound could be set, -1 the child was killed.
+// Runs body in a child process whose address space, and its writable private memory,
+// may grow by no more than growth bytes (where kAddressSpaceCanBeBounded; elsewhere
+// without a bound) and gives its exit status: 0 body held, 1 it did not, 3 out of
+// memory, 4 another exception, kCannotSetUp no bound could be set, -1 the child was killed.
 inline int InChildWithAddressSpace(size_t growth, const std::function<bool()>& body) {
   return InChildProcess([&] {
     if (kAddressSpaceCanBeBounded) {
@@ -193,9 +193,23 @@ inline int InChildWithAddressSpace(size_t growth, const std::function<bool()>& b
         if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
         std::fclose(statm);
       }
+      // Arenas of threads that have ended keep address space reserved, which they make
+      // writable without it growing: where the kernel bounds writable private memory,
+      // that bound covers them (an allocation larger than such an arena, 64 MB, needs
+      // new address space anyway).
+      long dataKb = 0;
+      if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+          if (std::sscanf(line, "VmData: %ld kB", &dataKb) == 1) break;
+        std::fclose(status);
+      }
       rlimit limit{};
       limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + growth;
-      if (pages == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) return kCannotSetUp;
+      rlimit data{};
+      data.rlim_cur = data.rlim_max = static_cast<rlim_t>(dataKb) * 1024 + growth;
+      if (pages == 0 || dataKb == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0 || ::setrlimit(RLIMIT_DATA, &data) != 0)
+        return kCannotSetUp;
     }
     // Nothing may leave the child but its status: it must not run on into other tests.
     try {
@@ -206,6 +220,43 @@ inline int InChildWithAddressSpace(size_t growth, const std::function<bool()>& b
       return 4;
     }
   });
+}
+
+// A file of `size` bytes holding these bytes at these places and zeros everywhere else,
+// made sparse: files of gigabytes cost neither disk nor time.
+struct FilePiece {
+  uint64_t at = 0;
+  QByteArray bytes;
+};
+inline bool WriteSparseFile(const QString& path, uint64_t size, const std::vector<FilePiece>& pieces) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !f.resize(static_cast<qint64>(size))) return false;
+  for (const FilePiece& p : pieces)
+    if (!f.seek(static_cast<qint64>(p.at)) || f.write(p.bytes) != p.bytes.size()) return false;
+  return true;
+}
+
+// The framing of one record in a font file as it is written: its 16-bit length up to
+// 65,535 bytes, else 0xFFFF and its 32-bit length.
+inline QByteArray RecordFrame(uint64_t length) {
+  QByteArray b;
+  const auto put = [&b](uint64_t v, int n) {
+    for (int i = 0; i < n; ++i) b.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  if (length <= 0xFFFF) {
+    put(length, 2);
+  } else {
+    put(0xFFFF, 2);
+    put(length, 4);
+  }
+  return b;
+}
+
+// The four size bytes of a record of w x h cells.
+inline QByteArray RecordSize(int w, int h) {
+  const char b[4] = {static_cast<char>(w / 255), static_cast<char>(w % 255), static_cast<char>(h / 255),
+                     static_cast<char>(h % 255)};
+  return QByteArray(b, 4);
 }
 
 }  // namespace testsupport

@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
+#include "dialogs/ShowMessage.h"
 #include "document/GlyphRemoval.h"
 #include "platform/IniFile.h"
 #include "platform/Numbers.h"
@@ -111,6 +112,8 @@ CharListPanel::CharListPanel(doc::ModConst& state, platform::IniFile& ini, const
 void CharListPanel::ReadListNames() {
   cmbList->clear();
   cmbList->addItems(charlists::ReadListNames(ini_, iniPath_));
+  // A file too big for memory reads as no lists; the user is told why.
+  if (const auto& error = ini_.ReadError()) dialogs::ShowMessage(QStringLiteral("%1."), QString(), 0, *error);
   if (cmbList->count() > 0) {
     cmbList->setCurrentIndex(0);
     cmbList_Click();

@@ -16,6 +16,8 @@ namespace CharRecord {
 constexpr int HeaderSize = 4;
 // Largest size the two base-255 digits can carry: 255 * 255 + 254 (bytes 255, 254).
 constexpr int MaxSide = 255 * 255 + 254;
+// Cells hold colour indices 0 (empty) to 15.
+constexpr uint8_t MaxCellValue = 15;
 
 struct Size {
   int width = 0;

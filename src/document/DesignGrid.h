@@ -12,7 +12,8 @@ class DesignGrid {
  public:
   static constexpr int Margin = 20;
 
-  // Makes the grid anew for the given maxima; every cell becomes 0.
+  // Makes the grid anew for the given maxima; every cell becomes 0. When the memory for
+  // it cannot be had (std::bad_alloc), the grid stays as it was.
   void ReDim(int maxWidth, int maxHeight);
 
   int LowX() const { return -Margin; }

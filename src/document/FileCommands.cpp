@@ -1,6 +1,7 @@
 #include "document/FileCommands.h"
 
 #include <QFileInfo>
+#include <new>
 
 #include "document/NftFile.h"
 #include "platform/KeptCopies.h"
@@ -14,7 +15,13 @@ const QString kBadFile = QStringLiteral("Bad Font File or your font file was dam
 // Writes the font to path; on success it becomes the font's file. A failure is
 // reported and changes nothing: the old file, FontFileName and FontModified stay.
 bool WriteFont(ModConst& s, FileCommandsHost& host, const QString& path) {
-  const auto error = NftFile::WriteFile(path, NftFile::Build(s, host.List.ListName()));
+  std::optional<QString> error;
+  try {
+    error = NftFile::WriteFile(path, NftFile::Build(s, host.List.ListName()));
+  } catch (const std::bad_alloc&) {
+    // The file is made whole in memory first; a font too big for that is not lost.
+    error = NftFile::NoMemoryToSave(path);
+  }
   if (error) {
     host.Message(*error, QStringLiteral("Save File"), 0);
     return false;
@@ -73,10 +80,15 @@ void OpenProject(ModConst& s, FileCommandsHost& host) {
                  lines.join(QStringLiteral("\\n")));
     return;
   }
-  Font font;
-  NftFile::Apply(std::move(r.content), font);
-  // No glyph is current then, so the switch below stores nothing of the old grid.
-  ReplaceFont(s, std::move(font), FontSource::File, *path);
+  try {
+    Font font;
+    NftFile::Apply(std::move(r.content), font);
+    // No glyph is current then, so the switch below stores nothing of the old grid.
+    ReplaceFont(s, std::move(font), FontSource::File, *path);
+  } catch (const std::bad_alloc&) {
+    host.Message(NftFile::NoMemoryError(*path), QStringLiteral("Open File"), 0);
+    return;
+  }
   host.List.RefreshCharIcons(-1);
   const bool listed = SelectFirstListItem(host.List);
   if (listed) {

@@ -48,6 +48,11 @@ void ReplaceFont(ModConst& s, Font font, FontSource source, const QString& path)
     font.MaxHeight = maxima.height;
   }
   const bool sameMaxima = font.MaxWidth == s.MaxWidth && font.MaxHeight == s.MaxHeight;
+  const bool remade = fromFile || !sameMaxima;
+  // The grid for the new font is made before anything changes, so that memory that
+  // cannot be had leaves the session as it was.
+  DesignGrid grid;
+  if (remade) grid.ReDim(font.MaxWidth, font.MaxHeight);
   static_cast<Font&>(s) = std::move(font);
   // An imported font is in no file yet.
   s.FontModified = !fromFile;
@@ -55,8 +60,8 @@ void ReplaceFont(ModConst& s, Font font, FontSource source, const QString& path)
     s.FontFileName = path;
     s.CurrentChar = -1;
   }
-  if (fromFile || !sameMaxima) {
-    ReDimDesignData(s);
+  if (remade) {
+    s.DesignData = std::move(grid);
   } else {
     ClearDesignData(s);
   }

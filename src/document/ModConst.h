@@ -74,7 +74,8 @@ enum class FontSource {
 };
 
 // The font, records and header, takes the session's font's place; `path` is the file of
-// a FontSource::File. What is on screen is the caller's to redraw.
+// a FontSource::File. What is on screen is the caller's to redraw. Memory that cannot be
+// had (std::bad_alloc) leaves the session as it was.
 void ReplaceFont(ModConst& s, Font font, FontSource source, const QString& path = {});
 
 }  // namespace doc

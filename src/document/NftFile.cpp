@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -34,10 +35,6 @@ uint32_t GetUInt32(const QByteArray& in, qsizetype offset) {
   return v;
 }
 
-uint16_t GetUInt16(const QByteArray& in, qsizetype offset) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(in[offset]) | (static_cast<uint8_t>(in[offset + 1]) << 8));
-}
-
 void AppendUInt16(QByteArray& out, uint16_t v) {
   out.append(static_cast<char>(v & 0xFF));
   out.append(static_cast<char>(v >> 8));
@@ -60,92 +57,188 @@ QString CannotOpen(const QString& path, const QString& reason) {
   return QStringLiteral("Cannot open the font file \"%1\": %2.").arg(path, reason);
 }
 
-// True when the bytes, read as a record, say by their size that it is n bytes long.
-bool StatesLength(std::string_view record, uint64_t n) {
-  const auto view = CharRecord::View::Of(record);
-  return view && view->StatedLength() == n;
-}
+// The bytes of the file, wherever they are: reading goes through this, so that the
+// framing looks at no more than the records' first bytes and a record's bytes are read
+// once, straight into the record.
+class Source {
+ public:
+  virtual ~Source() = default;
+  virtual uint64_t Size() const = 0;
+  // Exactly n bytes from `at` (at + n <= Size()); false when they cannot be had, with
+  // Failure() saying why.
+  virtual bool ReadAt(uint64_t at, char* to, size_t n) = 0;
+  const QString& Failure() const { return failure_; }
 
-// A record of exactly 0xFFFF bytes goes with a plain length when its own size says
-// so: the reader tells it from the escape by that size.
-bool PlainFramed(const std::string& r) {
-  return r.size() < LongRecordMark || (r.size() == PlainRecordLimit && StatesLength(r, r.size()));
+ protected:
+  QString failure_;
+};
+
+class BytesSource : public Source {
+ public:
+  explicit BytesSource(const QByteArray& bytes) : bytes_(bytes) {}
+  uint64_t Size() const override { return static_cast<uint64_t>(bytes_.size()); }
+  bool ReadAt(uint64_t at, char* to, size_t n) override {
+    std::memcpy(to, bytes_.constData() + at, n);
+    return true;
+  }
+
+ private:
+  const QByteArray& bytes_;
+};
+
+class FileSource : public Source {
+ public:
+  FileSource(int fd, uint64_t size) : fd_(fd), size_(size) {}
+  uint64_t Size() const override { return size_; }
+  bool ReadAt(uint64_t at, char* to, size_t n) override {
+    while (n > 0) {
+      const ssize_t got = ::pread(fd_, to, n, static_cast<off_t>(at));
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        failure_ = SystemReason(errno);
+        return false;
+      }
+      if (got == 0) {
+        failure_ = QStringLiteral("it became shorter while it was read");
+        return false;
+      }
+      to += got, at += static_cast<uint64_t>(got), n -= static_cast<size_t>(got);
+    }
+    return true;
+  }
+
+ private:
+  int fd_;
+  uint64_t size_;
+};
+
+// The records' first bytes as the framing reads them: the 16-bit length, the 32-bit
+// length after an escape, and the size of the record under either reading.
+constexpr size_t FrameProbe = 2 + 4 + CharRecord::HeaderSize;
+
+bool StatesLength(std::string_view header, uint64_t n) {
+  const auto view = CharRecord::View::Of(header);
+  return view && view->StatedLength() == n;
 }
 
 // Where each record lies in the file.
 struct Frame {
-  qsizetype at = 0;
+  uint64_t at = 0;
   uint64_t length = 0;
 };
 
 // Finds the frames of all records. A length of 0xFFFF followed by a record that says it
 // is 65,535 bytes long can be that record or the escape before a 32-bit length (whose
-// four bytes may happen to read so), and only the records after it tell which: the
-// reading under which every record frames and the records end where the file ends is
-// taken, else one under which every record frames, the plain one first, before bytes
-// that an older writer left behind. A place tried once is not tried again, so no file
-// makes the search long.
+// four bytes read so); only two sizes have 65,531 cells (3449 x 19 and 19 x 3449), so
+// the escape then names 318,801,421 or 2,249,003,776 bytes, and only a file that long
+// can be read two ways. Only the records after it tell which, and the readings are
+// taken in this order: one in which every record is exactly as long as its size says
+// and the records end where the file ends (every font this program writes reads so,
+// and no other way); then any that ends where the file ends; then one under which every
+// record frames, before bytes that an older writer left behind. A place found a dead end
+// is not tried again, and the places tried are bounded: a file whose framing they cannot
+// settle is refused.
 class Framing {
  public:
-  Framing(const QByteArray& bytes, size_t count) : bytes_(bytes), frames_(count) {}
+  // A font this program wrote is framed in one place per record; older files with a few
+  // records that read two ways in some hundreds more. Few enough that trying them all
+  // takes a small part of the time that reading a file long enough to read two ways takes.
+  static constexpr size_t MaxPlacesTried = size_t{1} << 16;
+
+  Framing(Source& source, size_t count) : source_(source), frames_(count) {}
 
   bool Find() {
-    if (From(0, RecordsOffset, true)) return true;
-    failed_.clear();
-    error_.clear();
-    return From(0, RecordsOffset, false);
+    for (const Want want : {Want::ExactToTheEnd, Want::ToTheEnd, Want::Framed}) {
+      want_ = want;
+      failed_.clear();
+      error_.clear();
+      if (From(0, RecordsOffset)) return true;
+      if (stopped_) return false;
+    }
+    return false;
   }
   const std::vector<Frame>& Frames() const { return frames_; }
-  // What stops the first reading tried, for the user.
+  // What stops the last reading tried, or the search, for the user.
   const QString& Error() const { return error_; }
+  // The source failed: Error() is its reason.
+  bool ReadFailed() const { return readFailed_; }
 
  private:
-  bool From(size_t code, qsizetype pos, bool toTheEnd) {
-    if (code == frames_.size()) return !toTheEnd || pos == bytes_.size();
+  enum class Want { ExactToTheEnd, ToTheEnd, Framed };
+
+  bool From(size_t code, uint64_t pos) {
+    const uint64_t end = source_.Size();
+    if (code == frames_.size()) return want_ == Want::Framed || pos == end;
     if (failed_.count({code, pos})) return false;
-    const qsizetype end = bytes_.size();
+    if (++tried_ > MaxPlacesTried) {
+      stopped_ = true;
+      error_ = QStringLiteral("Its records can be framed in too many ways to tell which one the font is.");
+      return false;
+    }
+    char probe[FrameProbe] = {};
+    const size_t have = static_cast<size_t>(std::min<uint64_t>(FrameProbe, end - pos));
+    if (!source_.ReadAt(pos, probe, have)) {
+      stopped_ = readFailed_ = true;
+      error_ = source_.Failure();
+      return false;
+    }
+    const auto u8 = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(probe[i])); };
     Frame readings[2];
     int count = 0;
-    if (end - pos < 2) {
+    if (have < 2) {
       Fail(code, "the file ends before its record");
-    } else if (const uint16_t n = GetUInt16(bytes_, pos); n != LongRecordMark) {
+    } else if (const uint32_t n = u8(0) | u8(1) << 8; n != LongRecordMark) {
       readings[count++] = {pos + 2, n};
     } else {
-      const std::string_view rest(bytes_.constData() + pos + 2, static_cast<size_t>(end - pos - 2));
-      if (StatesLength(rest, PlainRecordLimit)) readings[count++] = {pos + 2, PlainRecordLimit};
-      if (end - pos - 2 >= 4) {
-        readings[count++] = {pos + 6, GetUInt32(bytes_, pos + 2)};
+      if (have >= 6 && StatesLength({probe + 2, 4}, PlainRecordLimit)) readings[count++] = {pos + 2, PlainRecordLimit};
+      if (have >= 6) {
+        readings[count++] = {pos + 6, u8(2) | u8(3) << 8 | u8(4) << 16 | u8(5) << 24};
       } else if (count == 0) {
         Fail(code, "the file ends inside the record's length");
       }
     }
-    for (int i = 0; i < count; ++i) {
+    // A font this program wrote reads straight through: where every record must be exact,
+    // a long frame is its own; elsewhere the plain record comes first, as older files had it.
+    if (want_ == Want::ExactToTheEnd && count == 2) std::swap(readings[0], readings[1]);
+    for (int i = 0; i < count && !stopped_; ++i) {
       const Frame& f = readings[i];
-      if (f.length > static_cast<uint64_t>(end - f.at)) {
+      if (f.length > end - f.at) {
         Fail(code, "the record ends past the end of the file");
         continue;
       }
-      const std::string_view record(bytes_.constData() + f.at, static_cast<size_t>(f.length));
-      if (f.length > 0 && !CharRecord::IsWellFormed(record)) {
-        const auto view = CharRecord::View::Of(record);
+      const size_t headerAt = static_cast<size_t>(f.at - pos);
+      const std::string_view header(probe + headerAt, std::min<size_t>(have - headerAt, CharRecord::HeaderSize));
+      if (f.length > 0 && !Holds(header, f.length)) {
+        const auto view = CharRecord::View::Of(header);
         Fail(code, view && (view->Width() > CharRecord::MaxSide || view->Height() > CharRecord::MaxSide)
                        ? "the record's size is not one a glyph can have"
                        : "the record is shorter than its size");
         continue;
       }
+      if (want_ == Want::ExactToTheEnd && f.length > 0 && !StatesLength(header, f.length)) continue;
       frames_[code] = f;
-      if (From(code + 1, f.at + static_cast<qsizetype>(f.length), toTheEnd)) return true;
+      if (From(code + 1, f.at + f.length)) return true;
     }
-    failed_.insert({code, pos});
+    if (!stopped_) failed_.insert({code, pos});
     return false;
+  }
+  // Whether a record of this length whose first bytes are `header` holds its size and cells.
+  static bool Holds(std::string_view header, uint64_t length) {
+    const auto view = CharRecord::View::Of(header);
+    return view && length >= CharRecord::HeaderSize && view->Width() <= CharRecord::MaxSide &&
+           view->Height() <= CharRecord::MaxSide && view->StatedLength() <= length;
   }
   void Fail(size_t code, const char* what) {
     if (error_.isEmpty()) error_ = QStringLiteral("Glyph %1: %2.").arg(code).arg(QLatin1String(what));
   }
 
-  const QByteArray& bytes_;
+  Source& source_;
   std::vector<Frame> frames_;
-  std::set<std::pair<size_t, qsizetype>> failed_;
+  std::set<std::pair<size_t, uint64_t>> failed_;
+  Want want_ = Want::ExactToTheEnd;
+  size_t tried_ = 0;
+  bool stopped_ = false;
+  bool readFailed_ = false;
   QString error_;
 };
 
@@ -179,14 +272,29 @@ QByteArray Build(const Font& font, const QString& charListName) {
   for (const std::string& r : font.FontData) total += 6 + r.size();
   out.reserve(static_cast<qsizetype>(total));
   for (const std::string& r : font.FontData) {
-    if (PlainFramed(r)) {
-      AppendUInt16(out, static_cast<uint16_t>(r.size()));
+    // Each record goes out exactly as long as its size says, with cells that are colour
+    // indices: no frame can then be read inside a record's cells, and the file reads one
+    // way only. Bytes past the cells (an older writer's, or an import's) are dropped, a
+    // cell above 15 becomes 15 (it stays inked), and the cells a short record lacks are 0.
+    const auto view = CharRecord::View::Of(r);
+    const uint64_t length = view ? view->StatedLength() : 0;
+    if (length <= PlainRecordLimit) {
+      AppendUInt16(out, static_cast<uint16_t>(length));
     } else {
       AppendUInt16(out, LongRecordMark);
-      const auto n = static_cast<uint32_t>(r.size());
-      for (int i = 0; i < 4; ++i) out.append(static_cast<char>((n >> (8 * i)) & 0xFF));
+      for (int i = 0; i < 4; ++i) out.append(static_cast<char>((length >> (8 * i)) & 0xFF));
     }
-    out.append(r.data(), static_cast<qsizetype>(r.size()));
+    if (!view) continue;
+    const qsizetype at = out.size();
+    out.append(r.data(), CharRecord::HeaderSize);
+    const size_t cells = static_cast<size_t>(length) - CharRecord::HeaderSize;
+    const size_t held = std::min(cells, r.size() - CharRecord::HeaderSize);
+    out.append(r.data() + CharRecord::HeaderSize, static_cast<qsizetype>(held));
+    out.append(static_cast<qsizetype>(cells - held), '\0');
+    char* cell = out.data() + at + CharRecord::HeaderSize;
+    for (size_t i = 0; i < held; ++i)
+      if (static_cast<uint8_t>(cell[i]) > CharRecord::MaxCellValue)
+        cell[i] = static_cast<char>(CharRecord::MaxCellValue);
   }
   return out;
 }
@@ -197,21 +305,30 @@ std::optional<QString> WriteFile(const QString& path, const QByteArray& bytes) {
   return std::nullopt;
 }
 
-ReadResult Parse(const QByteArray& bytes, size_t recordCount) {
-  if (bytes.size() < MagicSize || std::memcmp(bytes.constData(), "NFT", MagicSize) != 0) {
+namespace {
+
+// Checks and reads a whole font from the source; the records' bytes are read only once
+// the framing is settled, each straight into its record. The error of CannotOpen is the
+// bare reason.
+ReadResult ReadFrom(Source& source, size_t recordCount) {
+  const uint64_t size = source.Size();
+  char head[RecordsOffset];
+  const auto cannot = [&] { return Fail(ReadStatus::CannotOpen, source.Failure()); };
+  if (!source.ReadAt(0, head, static_cast<size_t>(std::min<uint64_t>(size, RecordsOffset)))) return cannot();
+  if (size < MagicSize || std::memcmp(head, "NFT", MagicSize) != 0) {
     return Fail(ReadStatus::BadMagic, QStringLiteral("Bad Font File or your font file was damaged."));
   }
   const auto damaged = [](const QString& why) { return Fail(ReadStatus::Damaged, why); };
-  if (bytes.size() < RecordsOffset) {
-    return damaged(
-        QStringLiteral("The file ends inside its header (%1 of %2 bytes).").arg(bytes.size()).arg(RecordsOffset));
+  if (size < RecordsOffset) {
+    return damaged(QStringLiteral("The file ends inside its header (%1 of %2 bytes).").arg(size).arg(RecordsOffset));
   }
+  const QByteArray header = QByteArray::fromRawData(head, RecordsOffset);
   ReadResult r;
   Header& h = r.content.header;
-  h.MaxWidth = static_cast<int32_t>(GetUInt32(bytes, 3));
-  h.MaxHeight = static_cast<int32_t>(GetUInt32(bytes, 7));
-  h.DefaultWidth = static_cast<int32_t>(GetUInt32(bytes, 11));
-  h.DefaultHeight = static_cast<int32_t>(GetUInt32(bytes, 15));
+  h.MaxWidth = static_cast<int32_t>(GetUInt32(header, 3));
+  h.MaxHeight = static_cast<int32_t>(GetUInt32(header, 7));
+  h.DefaultWidth = static_cast<int32_t>(GetUInt32(header, 11));
+  h.DefaultHeight = static_cast<int32_t>(GetUInt32(header, 15));
   if (h.MaxWidth < 1 || h.MaxHeight < 1 || h.DefaultWidth < 0 || h.DefaultHeight < 0) {
     return damaged(QStringLiteral("Its sizes are out of range (maximum %1 x %2, default %3 x %4).")
                        .arg(h.MaxWidth)
@@ -219,15 +336,17 @@ ReadResult Parse(const QByteArray& bytes, size_t recordCount) {
                        .arg(h.DefaultWidth)
                        .arg(h.DefaultHeight));
   }
-  for (int i = 0; i < 4; ++i) h.Author[i] = FromAnsi(bytes.mid(AuthorOffset[i], AuthorFieldLength));
+  for (int i = 0; i < 4; ++i) h.Author[i] = FromAnsi(header.mid(AuthorOffset[i], AuthorFieldLength));
 
-  Framing framing(bytes, recordCount);
-  if (!framing.Find()) return damaged(framing.Error());
+  Framing framing(source, recordCount);
+  if (!framing.Find()) return framing.ReadFailed() ? cannot() : damaged(framing.Error());
   std::vector<std::string>& font = r.content.FontData;
   font.resize(recordCount);
   for (size_t code = 0; code < recordCount; ++code) {
     const Frame& f = framing.Frames()[code];
-    if (f.length > 0) font[code].assign(bytes.constData() + f.at, static_cast<size_t>(f.length));
+    if (f.length == 0) continue;
+    font[code].resize(static_cast<size_t>(f.length));
+    if (!source.ReadAt(f.at, font[code].data(), font[code].size())) return cannot();
   }
   // No header makes a grid larger than the font needs: the maxima come down to its
   // largest glyph, and the default size within them. The records stay as they are.
@@ -237,6 +356,22 @@ ReadResult Parse(const QByteArray& bytes, size_t recordCount) {
   h.MaxHeight = maxima.height;
   h.DefaultWidth = fallback.width;
   h.DefaultHeight = fallback.height;
+  return r;
+}
+
+const QString kNoMemory = QStringLiteral("not enough memory to open it");
+
+}  // namespace
+
+ReadResult Parse(const QByteArray& bytes, size_t recordCount) {
+  BytesSource source(bytes);
+  ReadResult r;
+  try {
+    r = ReadFrom(source, recordCount);
+  } catch (const std::bad_alloc&) {
+    r = Fail(ReadStatus::CannotOpen, kNoMemory);
+  }
+  if (r.status == ReadStatus::CannotOpen) r.error = QStringLiteral("The font cannot be opened: %1.").arg(r.error);
   return r;
 }
 
@@ -257,24 +392,24 @@ ReadResult Read(const QString& path, size_t recordCount) {
     return cannot(QStringLiteral("it is not a regular file"));
   }
   // No more than the size as it stood when opened: a file that grows meanwhile
-  // cannot make the read endless.
-  QByteArray bytes(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
-  qsizetype got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int err = errno;
-      ::close(fd);
-      return cannot(SystemReason(err));
-    }
-    if (n == 0) break;  // it shrank
-    got += n;
+  // cannot make the read endless. The file is never held whole: the header is
+  // checked first, the framing reads the records' first bytes, and the records
+  // are read into themselves, so a font takes no more memory than its records.
+  FileSource source(fd, static_cast<uint64_t>(st.st_size));
+  ReadResult r;
+  try {
+    r = ReadFrom(source, recordCount);
+  } catch (const std::bad_alloc&) {
+    r = Fail(ReadStatus::CannotOpen, kNoMemory);
   }
   ::close(fd);
-  bytes.truncate(got);
-  return Parse(bytes, recordCount);
+  if (r.status == ReadStatus::CannotOpen) r.error = CannotOpen(path, r.error);
+  return r;
 }
+
+QString NoMemoryError(const QString& path) { return CannotOpen(path, kNoMemory); }
+
+QString NoMemoryToSave(const QString& path) { return SaveError(path, QStringLiteral("not enough memory to save it")); }
 
 void Apply(Content content, Font& font) {
   const Header& h = content.header;

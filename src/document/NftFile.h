@@ -11,7 +11,9 @@
 //       as 0xFFFF and a 32-bit LE length. A record of 65,535 bytes goes with a plain
 //       length where its own size says 4 + W x H = 65,535; since a 32-bit length can
 //       read as such a size too, the reader takes the reading under which the whole
-//       file reads as a font.
+//       file reads as a font, every record exactly as long as its size says first.
+//       The writer writes every record so, with cells 0 to 15, and such a file reads
+//       one way only.
 // Text is one byte per character in the ANSI code page (Windows-1256); the gaps are zeros.
 #include <QByteArray>
 #include <QString>
@@ -46,7 +48,9 @@ struct Content {
   std::vector<std::string> FontData;
 };
 
-// The whole file for this font and list name.
+// The whole file for this font and list name. Each record is written exactly as long as
+// its size says (4 + W x H bytes: bytes past the cells are dropped, cells a short record
+// lacks are 0) and every cell above 15 as 15, so that the file reads back one way only.
 QByteArray Build(const Font& font, const QString& charListName);
 
 // Writes the whole file so that the last good one survives any failure (a full disk
@@ -67,12 +71,22 @@ struct ReadResult {
 // says) and returns its content; a record's bytes are kept as they are. The header's
 // sizes come back as the font opens with them (OpenedMaxima, OpenedDefault): a
 // header claiming more than the font needs is no reason to refuse it. recordCount is
-// the number of FontData elements to fill (512).
+// the number of FontData elements to fill (512). Memory that cannot be had for the
+// records is CannotOpen ("...: not enough memory to open it"). A file whose framing
+// cannot be settled by trying a bounded number of places is Damaged.
 ReadResult Parse(const QByteArray& bytes, size_t recordCount = GlyphCount);
 // Reads the file; never creates one and never blocks: anything but a regular file
 // (a folder, device, pipe or socket) or an unreadable file is CannotOpen, and no
-// more than the file's size when opened is read. The error of CannotOpen names the path.
+// more than the file's size when opened is read. The file is never held whole: the
+// magic and header are checked from its first bytes before anything else is read, and
+// the records are read into their own strings once their framing is settled, so a font
+// takes the memory of its records. The error of CannotOpen names the path.
 ReadResult Read(const QString& path, size_t recordCount = GlyphCount);
+
+// "Cannot open the font file "<path>": not enough memory to open it."
+QString NoMemoryError(const QString& path);
+// "Cannot save the font to "<path>": not enough memory to save it."
+QString NoMemoryToSave(const QString& path);
 
 // Takes an accepted file's records and header over into the font.
 void Apply(Content content, Font& font);

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <QtDebug>
+#include <algorithm>
+#include <new>
 #include <sys/stat.h>
 
 #include "platform/CodePage.h"
@@ -102,13 +104,24 @@ void IniFile::Load(const QString& path) {
   stamp_ = now;
   loaded_ = true;
   ++parseCount_;
-  QByteArray bytes;
-  if (now.exists) {
-    QFile f(path);
-    // No more than the size it had when looked at.
-    if (f.open(QIODevice::ReadOnly)) bytes = f.read(now.size);
+  readError_.reset();
+  try {
+    QByteArray bytes;
+    if (now.exists) {
+      QFile f(path);
+      // No more than the size it had when looked at.
+      if (f.open(QIODevice::ReadOnly)) {
+        bytes.resize(static_cast<qsizetype>(now.size));
+        bytes.resize(std::max<qint64>(f.read(bytes.data(), bytes.size()), 0));
+      }
+    }
+    Parse(Decode(bytes, &bom_));
+  } catch (const std::bad_alloc&) {
+    // Read as empty until the file changes; a write would replace it by its own keys alone.
+    sections_.assign(1, Section());
+    sectionIndex_.clear();
+    readError_ = QStringLiteral("%1: not enough memory to open it").arg(path);
   }
-  Parse(Decode(bytes, &bom_));
 }
 
 QString IniFile::Decode(const QByteArray& bytes, bool* hadMark) {
@@ -298,6 +311,10 @@ std::optional<QString> IniFile::WriteBatch(const QList<KeyWrite>& writes, const 
     }
   }
   Load(path);
+  if (readError_) {
+    lastWriteFailed_ = true;
+    return readError_;
+  }
   bool changed = false;
   for (const KeyWrite& w : writes) {
     const QString name = CleanName(w.section);

@@ -42,6 +42,10 @@ class IniFile {
   // then holds what it held before); nullopt on success.
   std::optional<QString> WriteBatch(const QList<KeyWrite>& writes, const QString& path);
 
+  // Why the file as it stands could not be read ("<path>: not enough memory to open it"):
+  // it then reads as empty, and every write to it is refused, so that it is never
+  // replaced by the written keys alone. nullopt when it was read (or does not exist).
+  const std::optional<QString>& ReadError() const { return readError_; }
   // True when the last write could not replace the file (nothing was changed on disk).
   bool LastWriteFailed() const { return lastWriteFailed_; }
   // Times the file was read and parsed by this object (for benchmarks).
@@ -85,6 +89,7 @@ class IniFile {
   bool bom_ = false;  // the file began with a byte-order mark; it is written back as UTF-8 with one
   bool lastWriteFailed_ = false;
   QString lastWriteError_;  // the reason of the last failed replace
+  std::optional<QString> readError_;
   int parseCount_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <QMetaMethod>
 #include <QVariant>
 #include <exception>
+#include <new>
 
 #include "plugins/PluginContract.h"
 #include "plugins/PluginRegistry.h"
@@ -120,9 +121,15 @@ Outcome<std::optional<std::vector<std::string>>> PluginObject::CallImport(const 
       }
     }
     return records;
+  } catch (const std::bad_alloc&) {
+    return Failure{NoMemoryToImport(fileName)};
   } catch (...) {
     return Failed(contract::CallMember, ExceptionText(std::current_exception()));
   }
+}
+
+QString NoMemoryToImport(const QString& fileName) {
+  return QStringLiteral("%1: not enough memory to open it.").arg(fileName);
 }
 
 }  // namespace plugins

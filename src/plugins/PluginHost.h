@@ -21,6 +21,9 @@ struct Failure {
 template <class T>
 using Outcome = std::variant<T, Failure>;
 
+// "<fileName>: not enough memory to open it."
+QString NoMemoryToImport(const QString& fileName);
+
 class PluginObject {
  public:
   // Looks the ProgID up in the registry file, loads that library and checks that
@@ -36,6 +39,7 @@ class PluginObject {
   std::optional<QString> CallExport(const QString& fileName, const std::vector<std::string>& fontData);
   // Import: CallPlugin(fileName). The records when the result is a list of byte
   // strings (of any length: the caller checks it); nullopt for any other result.
+  // Memory that cannot be had, in the plug-in or for its result, is NoMemoryToImport.
   Outcome<std::optional<std::vector<std::string>>> CallImport(const QString& fileName);
 
  private:

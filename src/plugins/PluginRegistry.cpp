@@ -18,12 +18,19 @@ namespace {
 // A registry holds a line per plug-in; anything this large is not one.
 constexpr qint64 MaxRegistryBytes = 1 << 20;
 
-QJsonObject ReadRegistry(const QString& registryFile) {
+// The registry's entries: none when there is no file (or an empty one); nullopt when
+// the file is there but is no registry (unreadable, larger than any registry can be,
+// or not a JSON object), so that a registration never writes over it.
+std::optional<QJsonObject> ReadRegistry(const QString& registryFile) {
+  const QFileInfo info(registryFile);
+  if (!info.exists() && !info.isSymLink()) return QJsonObject{};
   QFile f(registryFile);
-  if (!QFileInfo(registryFile).isFile() || !f.open(QIODevice::ReadOnly)) return {};
-  if (f.size() > MaxRegistryBytes) return {};
-  const QJsonDocument doc = QJsonDocument::fromJson(f.read(MaxRegistryBytes));
-  return doc.isObject() ? doc.object() : QJsonObject{};
+  if (!info.isFile() || info.size() > MaxRegistryBytes || !f.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray bytes = f.read(MaxRegistryBytes);
+  if (bytes.trimmed().isEmpty()) return QJsonObject{};
+  const QJsonDocument doc = QJsonDocument::fromJson(bytes);
+  if (!doc.isObject()) return std::nullopt;
+  return doc.object();
 }
 
 }  // namespace
@@ -38,7 +45,7 @@ QString DefaultRegistryFile() {
 }
 
 std::optional<QString> LookUpPlugin(const QString& registryFile, const QString& progId) {
-  const QJsonValue v = ReadRegistry(registryFile).value(progId);
+  const QJsonValue v = ReadRegistry(registryFile).value_or(QJsonObject{}).value(progId);
   if (!v.isString() || v.toString().isEmpty()) return std::nullopt;
   return v.toString();
 }
@@ -57,11 +64,12 @@ std::optional<QString> RegisterLibrary(const QString& libraryPath, const QString
   if (!loader.instance()) return QStringLiteral("%1: %2").arg(path, loader.errorString());
   loader.unload();
 
-  QJsonObject registry = ReadRegistry(registryFile);
-  registry.insert(progId, path);
+  std::optional<QJsonObject> registry = ReadRegistry(registryFile);
+  if (!registry) return QStringLiteral("%1: it is not a plug-in registry, and is left as it is").arg(registryFile);
+  registry->insert(progId, path);
   if (!QDir().mkpath(QFileInfo(registryFile).absolutePath()))
     return QStringLiteral("%1: cannot make its folder").arg(registryFile);
-  if (const auto reason = platform::SafeWrite(registryFile, QJsonDocument(registry).toJson()))
+  if (const auto reason = platform::SafeWrite(registryFile, QJsonDocument(*registry).toJson()))
     return QStringLiteral("%1: %2").arg(registryFile, *reason);
   return std::nullopt;
 }

@@ -20,7 +20,8 @@ std::optional<QString> LookUpPlugin(const QString& registryFile, const QString& 
 
 // Loads the library in this process, reads the ProgID from its metadata, checks
 // that its root object can be made, and records ProgID -> absolute path. nullopt on
-// success, else what went wrong.
+// success, else what went wrong; a file at the registry's place that is no registry
+// (larger than any can be, unreadable, not one) is left as it is.
 std::optional<QString> RegisterLibrary(const QString& libraryPath, const QString& registryFile);
 
 }  // namespace plugins

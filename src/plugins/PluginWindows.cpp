@@ -1,6 +1,7 @@
 #include "plugins/PluginWindows.h"
 
 #include <algorithm>
+#include <new>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -166,10 +167,16 @@ void frmImport::bntOk_Click() {
     }
   }
   if (records && IsImportableFont(*records)) {
-    // The imported glyphs in the document's own header and authors.
-    doc::Font font = S;
-    font.FontData = std::move(*records);
-    doc::ReplaceFont(S, std::move(font), doc::FontSource::Import);
+    try {
+      // The imported glyphs in the document's own header and authors.
+      doc::Font font = S;
+      font.FontData = std::move(*records);
+      doc::ReplaceFont(S, std::move(font), doc::FontSource::Import);
+    } catch (const std::bad_alloc&) {
+      ShowError(NoMemoryToImport(file->FileName));
+      done(QDialog::Accepted);
+      return;
+    }
     // Without a selected glyph nothing is loaded onto the emptied grid, so no glyph may stay
     // current: storing the empty grid would overwrite that code's imported glyph.
     if (hooks_.List && !hooks_.List->SelectedCode()) S.CurrentChar = -1;

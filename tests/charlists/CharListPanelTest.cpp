@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "DocumentTestSupport.h"
+#include "controls/MessageDialog.h"
+#include "controls/Modal.h"
 #include "platform/IniFile.h"
 #include "charlists/CharListPanel.h"
 #include "charlists/CharThumbnails.h"
@@ -101,6 +103,24 @@ TEST_F(PanelFixture, ListNamesStopAtTheFirstEmptyOne) {
   Choose(1);
   EXPECT_EQ(s.CharText[65], "b");
   EXPECT_EQ(Item(65).SubItems(1), "b");
+}
+
+// A list file too big for memory (64 GB, sparse) shows no lists and says why at start-up.
+TEST_F(PanelFixture, AListFileTooBigForMemoryIsNamedAtStartUp) {
+  if (!testsupport::kAddressSpaceCanBeBounded)
+    GTEST_SKIP() << "the address sanitizer reserves terabytes of address space, so RLIMIT_AS cannot bound it";
+  ASSERT_TRUE(testsupport::WriteSparseFile(path, uint64_t{64} << 30, {{0, "[List]\nItem1=Latin\n"}}));
+  const int status = testsupport::InChildWithAddressSpace(size_t{256} << 20, [&] {
+    QString shown;
+    controls::ScopedModalScript script({[&shown](QDialog& d) {
+      shown = static_cast<controls::MessageDialog&>(d).Prompt;
+      return 1;
+    }});
+    Start();
+    return script.Shown() == 1 && shown == path + ": not enough memory to open it." && panel->cmbList->count() == 0;
+  });
+  ASSERT_NE(status, testsupport::kCannotSetUp) << "cannot set the memory limit";
+  EXPECT_EQ(status, 0) << "1: not shown as it should be, 3: out of memory, 4: another exception, -1: killed";
 }
 
 TEST_F(PanelFixture, WithoutAnyListEveryCommandDoesNothing) {

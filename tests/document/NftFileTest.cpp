@@ -207,12 +207,16 @@ TEST_F(NftFixture, FramingOfRecordsAroundSixtyFiveThousandBytes) {
   s.FontData[1] = padded;
   s.FontData[2] = longer;
   const QByteArray b = NftFile::Build(s, "x");
-  // The plain record keeps its plain 16-bit length; the padded one takes the escape.
+  // The plain record keeps its plain 16-bit length; the padded one goes out as long as
+  // its size says, and so does the longer one.
   EXPECT_EQ(b.mid(999, 6), QByteArray("\xFF\xFF\x00\x13\x0D\x86", 6));
-  EXPECT_EQ(b.mid(999 + 2 + 65535, 6), QByteArray("\xFF\xFF\xFF\xFF\x00\x00", 6));
+  EXPECT_EQ(b.mid(999 + 2 + 65535, 2), QByteArray("\x08\x00", 2));
+  EXPECT_EQ(b.mid(999 + 2 + 65535 + 2 + 8, 2), QByteArray("\x0D\x00", 2));
   const NftFile::ReadResult r = NftFile::Parse(b);
   ASSERT_EQ(r.status, NftFile::ReadStatus::Ok) << r.error.toStdString();
-  EXPECT_EQ(r.content.FontData, s.FontData);
+  EXPECT_EQ(r.content.FontData[0], plain);
+  EXPECT_EQ(r.content.FontData[1], padded.substr(0, 8));
+  EXPECT_EQ(r.content.FontData[2], longer.substr(0, 13));
 
   // The same plain record as another writer frames it, and a long-framed one, read alike.
   QByteArray other(999, '\0');

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <utility>
 
+#include "DocumentTestSupport.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
 
@@ -253,6 +254,26 @@ TEST_F(IniFileTest, WritingThroughALinkKeepsTheLink) {
   ini.WriteValue("L", "K", "v", link);
   EXPECT_TRUE(QFileInfo(link).isSymLink());
   EXPECT_EQ(IniFile().ReadValue("L", "K", "", target), "v");
+}
+
+// A list file of 64 GB, or of 2 GB (both sparse, with lists at the start), when its bytes
+// cannot all be had: it reads as empty, says why, and is never replaced by a write.
+TEST_F(IniFileTest, AFileTooBigForMemoryReadsAsEmptyAndIsNeverReplaced) {
+  if (!testsupport::kAddressSpaceCanBeBounded)
+    GTEST_SKIP() << "the address sanitizer reserves terabytes of address space, so RLIMIT_AS cannot bound it";
+  for (const uint64_t size : {uint64_t{64} << 30, uint64_t{2} << 30}) {
+    SCOPED_TRACE(size);
+    ASSERT_TRUE(testsupport::WriteSparseFile(path, size, {{0, "[List]\nItem1=Latin\n"}}));
+    const int status = testsupport::InChildWithAddressSpace(size_t{256} << 20, [&] {
+      const bool empty = ini.ReadValue("List", "Item1", "none", path) == "none";
+      const bool says = ini.ReadError() == path + ": not enough memory to open it";
+      const auto refused = ini.WriteBatch({{"List", "Item2", "Persian"}}, path);
+      return empty && says && refused == ini.ReadError() && ini.LastWriteFailed() &&
+             QFileInfo(path).size() == static_cast<qint64>(size);
+    });
+    ASSERT_NE(status, testsupport::kCannotSetUp) << "cannot set the memory limit";
+    EXPECT_EQ(status, 0) << "1: read or written wrongly, 3: out of memory, 4: another exception, -1: killed";
+  }
 }
 
 }  // namespace

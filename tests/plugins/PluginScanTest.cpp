@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <variant>
 
+#include "DocumentTestSupport.h"
 #include "PluginTestSupport.h"
 #include "platform/ShellRunner.h"
 #include "plugins/PluginHost.h"
@@ -70,6 +71,43 @@ TEST_F(PluginScan, EachFolderFeedsItsOwnTableWhateverTheProgramPathHolds) {
   ASSERT_EQ(state.Tables.DevicePlugins.size(), 1u);
   EXPECT_EQ(state.Tables.DevicePlugins[0].FullName, "Broken Disk");
   EXPECT_EQ(registered.size(), 3);
+}
+
+QByteArray Start(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.read(9) : QByteArray();
+}
+
+// A registry file of 64 GB (sparse) or one that holds no registry: nothing is read beyond
+// a registry's size, no plug-in is found in it, and a registration leaves it as it is.
+TEST(PluginRegistry, AFileThatIsNoRegistryIsNeitherReadWholeNorWrittenOver) {
+  QTemporaryDir dir;
+  const QString registry = dir.filePath("plugin-registry.json");
+  const QString library = QStringLiteral(QN_PLUGIN_FIXTURE_DIR "/TestImport.so");
+  const struct {
+    const char* what;
+    uint64_t size;
+    QByteArray start;
+  } cases[] = {
+      {"64 GB", uint64_t{64} << 30, "{\"testimport.plugin\": \"/x.so\"}"},
+      {"not JSON", 9, "not json!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(testsupport::WriteSparseFile(registry, c.size, {{0, c.start}}));
+    const int status = testsupport::InChildWithAddressSpace(size_t{256} << 20, [&] {
+      const bool found = LookUpPlugin(registry, "testimport.plugin").has_value();
+      const auto refused = RegisterLibrary(library, registry);
+      return !found && refused == registry + ": it is not a plug-in registry, and is left as it is" &&
+             QFileInfo(registry).size() == static_cast<qint64>(c.size) && Start(registry) == c.start.left(9);
+    });
+    ASSERT_NE(status, testsupport::kCannotSetUp) << "cannot set the memory limit";
+    EXPECT_EQ(status, 0) << "1: read or written wrongly, 3: out of memory, 4: another exception, -1: killed";
+  }
+  // An empty file is an empty registry.
+  ASSERT_TRUE(testsupport::WriteBytes(registry, ""));
+  EXPECT_FALSE(RegisterLibrary(library, registry));
+  EXPECT_EQ(LookUpPlugin(registry, "testimport.plugin"), library);
 }
 
 TEST(PluginRegisterTool, RefusesWrongUseAndNonPluginsWithoutARegistry) {

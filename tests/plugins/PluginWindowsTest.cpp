@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QTest>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "PluginTestSupport.h"
@@ -277,6 +278,27 @@ TEST_F(PluginWindows, ImportErrorIsShownAndChangesNothing) {
   w.bntOk_Click();
   EXPECT_EQ(text, "Cannot read " + dir.filePath("missing.tst"));
   EXPECT_EQ(s.FontData, before);
+}
+
+// A result too big for memory is the message, and the font stays.
+TEST_F(PluginWindows, ImportTooBigForMemoryIsShownAndChangesNothing) {
+  if (!testsupport::kAddressSpaceCanBeBounded)
+    GTEST_SKIP() << "the address sanitizer reserves terabytes of address space, so RLIMIT_AS cannot bound it";
+  WriteSource("huge");
+  const auto before = s.FontData;
+  const int status = testsupport::InChildWithAddressSpace(size_t{256} << 20, [&] {
+    frmImport w(state, s, Hooks());
+    Pick(w, 0);
+    QString text;
+    ScopedModalScript script({FileDialog("Import Test Reader", dir.path(), "font.tst"), Message(&text)});
+    w.bntOk_Click();
+    if (text != dir.filePath("font.tst") + ": not enough memory to open it.")
+      std::fprintf(stderr, "shown: %s\n", qPrintable(text));
+    return text == dir.filePath("font.tst") + ": not enough memory to open it." && s.FontData == before &&
+           !s.FontModified && calls == std::vector<QString>{"ConfirmSaveProject"};
+  });
+  ASSERT_NE(status, testsupport::kCannotSetUp) << "cannot set the memory limit";
+  EXPECT_EQ(status, 0) << "1: not as it should be, 3: out of memory, 4: another exception, -1: killed";
 }
 
 TEST_F(PluginWindows, ImportReplacesEveryGlyphKeepsTheFileNameAndMarksTheFontChanged) {
