@@ -21,7 +21,7 @@ QImage DesignEditor::MakeFontSurface() {
 }
 
 void DesignEditor::SaveFontData() {
-  if (S.CurrentChar < 0 || S.CurrentChar >= doc::GlyphCount) return;
+  if (!doc::IsGlyphCode(S.CurrentChar)) return;
   auto record = doc::CharRecord::Encode(S.DesignData, CharWidth, CharHeight);
   if (!record) return;  // a size the record cannot carry is never stored
   std::string& stored = S.FontData[static_cast<size_t>(S.CurrentChar)];
@@ -35,7 +35,7 @@ void DesignEditor::SaveFontData() {
 
 void DesignEditor::LoadFontData() {
   const auto code = List.SelectedCode();
-  if (!code || *code < 0 || *code >= doc::GlyphCount) return;
+  if (!code || !doc::IsGlyphCode(*code)) return;
   S.CurrentChar = *code;
   const std::string& record = S.FontData[static_cast<size_t>(*code)];
   doc::ClearDesignData(S);
@@ -52,7 +52,7 @@ void DesignEditor::LoadFontData() {
 void DesignEditor::DrawFont() {
   // Without a selected item (no list loaded yet) there is no glyph to switch to.
   const auto code = List.SelectedCode();
-  if (!code || *code < 0 || *code >= doc::GlyphCount) return;
+  if (!code || !doc::IsGlyphCode(*code)) return;
   SaveFontData();
   S.CurrentChar = *code;
   // The redo step belongs to the glyph left behind; it must not reach the new one.
@@ -68,7 +68,7 @@ void DesignEditor::DrawFont() {
 
 void DesignEditor::ChangeGrid(const std::function<void()>& change) {
   const std::optional<int> code = S.CurrentChar < 0 ? List.SelectedCode() : std::nullopt;
-  if (!code || *code < 0 || *code >= doc::GlyphCount) {
+  if (!code || !doc::IsGlyphCode(*code)) {
     change();
     return;
   }
@@ -349,7 +349,7 @@ void DesignEditor::DrawPreview() {
 }
 
 void DesignEditor::ReadFromFont() {
-  if (S.CurrentChar < 0 || S.CurrentChar >= doc::GlyphCount) return;
+  if (!doc::IsGlyphCode(S.CurrentChar)) return;
   SaveUndoAction();
   doc::ClearDesignData(S);
   const QString& t = S.CharText[static_cast<size_t>(S.CurrentChar)];
