@@ -5,6 +5,8 @@
 // itself the design window's procedures as the document and the other windows call them.
 // The pure pieces have headers of their own (document/Transforms.h, document/UndoHistory.h,
 // Render.h, Tools.h, FontImport.h); the members here put them together on the program state.
+// The members of the grid's drawing are in GridDrawing.cpp, those of the mouse tools in
+// MouseTools.cpp.
 #include <QImage>
 #include <QPoint>
 #include <QRect>
