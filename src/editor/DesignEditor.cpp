@@ -53,20 +53,25 @@ void DesignEditor::DrawFont() {
   if (!code || !doc::IsGlyphCode(*code)) return;
   SaveFontData();
   S.CurrentChar = *code;
-  // The redo step belongs to the glyph left behind; it must not reach the new one.
-  History.SetRedoData({});
-  Tools.SetRedoEnabled(false);
   if (!S.FontData[static_cast<size_t>(*code)].empty())
     ResetData();
   else
     ReadFromFont();
-  History.Clear();
-  SaveUndoAction();
+  StartGlyphHistory(doc::CharRecord::Encode(S.DesignData, CharWidth, CharHeight));
 }
 
-void DesignEditor::ChangeGrid(const std::function<void()>& change) {
+void DesignEditor::StartGlyphHistory(std::optional<std::string> loaded) {
+  // The redo step belongs to the glyph left behind; it must not reach the new one.
+  History.SetRedoData({});
+  Tools.SetRedoEnabled(false);
+  History.Clear();
+  if (loaded) History.Push(std::move(*loaded));
+}
+
+void DesignEditor::ChangeGrid(const std::function<void()>& change, UndoStep undo) {
   const std::optional<int> code = S.CurrentChar < 0 ? List.SelectedCode() : std::nullopt;
   if (!code || !doc::IsGlyphCode(*code)) {
+    if (undo == UndoStep::Record) SaveUndoAction();
     change();
     return;
   }
@@ -74,10 +79,7 @@ void DesignEditor::ChangeGrid(const std::function<void()>& change) {
   change();
   if (!loaded || S.CurrentChar >= 0 || doc::CharRecord::Encode(S.DesignData, CharWidth, CharHeight) == loaded) return;
   S.CurrentChar = *code;
-  History.SetRedoData({});
-  Tools.SetRedoEnabled(false);
-  History.Clear();
-  History.Push(std::move(*loaded));
+  StartGlyphHistory(std::move(loaded));
 }
 
 // A record from a larger font is clipped by the codec to what the grid holds, so
@@ -122,7 +124,6 @@ void DesignEditor::CopyData() {
 
 void DesignEditor::PasteData() {
   ChangeGrid([this] {
-    SaveUndoAction();
     if (!S.ClipData.empty()) ApplyRecord(S.ClipData);
   });
   DrawAll();
@@ -140,102 +141,62 @@ void DesignEditor::ResetData() {
 }
 
 void DesignEditor::FlipHorizontal() {
-  ChangeGrid([this] {
-    SaveUndoAction();
-    doc::FlipGridHorizontal(S.DesignData, CharWidth, CharHeight);
-  });
+  ChangeGrid([this] { doc::FlipGridHorizontal(S.DesignData, CharWidth, CharHeight); });
   DrawAll();
 }
 
 void DesignEditor::FlipVertical() {
-  ChangeGrid([this] {
-    SaveUndoAction();
-    doc::FlipGridVertical(S.DesignData, CharWidth, CharHeight);
-  });
+  ChangeGrid([this] { doc::FlipGridVertical(S.DesignData, CharWidth, CharHeight); });
   DrawAll();
 }
 
 void DesignEditor::Invert() {
-  ChangeGrid([this] {
-    SaveUndoAction();
-    doc::InvertGrid(S.DesignData, CharWidth, CharHeight, static_cast<uint8_t>(S.CurrentColor));
-  });
+  ChangeGrid([this] { doc::InvertGrid(S.DesignData, CharWidth, CharHeight, static_cast<uint8_t>(S.CurrentColor)); });
   DrawAll();
 }
 
 // The shifts and the colour replacement leave the redraw to the caller.
 
 void DesignEditor::ShiftDataLeft() {
-  ChangeGrid([this] {
-    SaveUndoAction();
-    doc::ShiftGridLeft(S.DesignData);
-  });
+  ChangeGrid([this] { doc::ShiftGridLeft(S.DesignData); });
 }
 
 void DesignEditor::ShiftDataRight() {
-  ChangeGrid([this] {
-    SaveUndoAction();
-    doc::ShiftGridRight(S.DesignData);
-  });
+  ChangeGrid([this] { doc::ShiftGridRight(S.DesignData); });
 }
 
 void DesignEditor::ShiftDataUp() {
-  ChangeGrid([this] {
-    SaveUndoAction();
-    doc::ShiftGridUp(S.DesignData);
-  });
+  ChangeGrid([this] { doc::ShiftGridUp(S.DesignData); });
 }
 
 void DesignEditor::ShiftDataDown() {
-  ChangeGrid([this] {
-    SaveUndoAction();
-    doc::ShiftGridDown(S.DesignData);
-  });
+  ChangeGrid([this] { doc::ShiftGridDown(S.DesignData); });
 }
 
 void DesignEditor::ReplcaeDataColor(uint8_t SourceColor, uint8_t ChangeColor) {
-  ChangeGrid([&] {
-    SaveUndoAction();
-    doc::ReplaceGridColor(S.DesignData, SourceColor, ChangeColor);
-  });
+  ChangeGrid([&] { doc::ReplaceGridColor(S.DesignData, SourceColor, ChangeColor); });
 }
 
 // Each size step that changes the size is one undo step; a step at its limit is
 // ignored but still redraws, so the toolbar's size boxes show the size kept.
 
 void DesignEditor::WidthInc() {
-  if (CharWidth < S.MaxWidth)
-    ChangeGrid([this] {
-      SaveUndoAction();
-      ++CharWidth;
-    });
+  if (CharWidth < S.MaxWidth) ChangeGrid([this] { ++CharWidth; });
   DrawAll();
 }
 
 void DesignEditor::WidthDec() {
-  if (CharWidth > 1)
-    ChangeGrid([this] {
-      SaveUndoAction();
-      --CharWidth;
-    });
+  if (CharWidth > 1) ChangeGrid([this] { --CharWidth; });
   DrawAll();
 }
 
 void DesignEditor::HeightInc() {
-  if (CharHeight < S.MaxHeight)
-    ChangeGrid([this] {
-      SaveUndoAction();
-      ++CharHeight;
-    });
+  if (CharHeight < S.MaxHeight) ChangeGrid([this] { ++CharHeight; });
   DrawAll();
 }
 
 void DesignEditor::HeightDec() {
-  if (CharHeight > 1)
-    ChangeGrid([this] {
-      SaveUndoAction();
-      --CharHeight;
-    });
+  if (CharHeight > 1) ChangeGrid([this] { --CharHeight; });
   DrawAll();
 }
 

@@ -94,12 +94,15 @@ class DesignEditor final : public doc::DesignProcedures {
   void SaveFontData() override;
   void LoadFontData() override;
   void DrawFont() override;
-  // Runs one change of the grid. While no glyph is current, a change that alters the
-  // glyph makes the selected item's glyph current, as a double click would but keeping
-  // the grid: the grid as it stood becomes its loaded state, so one Undo takes the change
-  // back and nothing drawn before a glyph was chosen is lost. Without a selected item the
-  // change only runs.
-  void ChangeGrid(const std::function<void()>& change);
+  // Whether a change of the grid records the state before it as an undo step.
+  enum class UndoStep { Record, None };
+  // Runs one change of the grid, recording the state before it unless `undo` is None (a
+  // stroke records its step at the press; a size typed into the toolbar records none).
+  // While no glyph is current, a change that alters the glyph makes the selected item's
+  // glyph current, as a double click would but keeping the grid: the grid as it stood
+  // becomes its loaded state, so one Undo takes the change back and nothing drawn before
+  // a glyph was chosen is lost. Without a selected item the change only runs.
+  void ChangeGrid(const std::function<void()>& change, UndoStep undo = UndoStep::Record);
 
   // Rendering.
   void DrawAll() override;
@@ -155,6 +158,8 @@ class DesignEditor final : public doc::DesignProcedures {
   void WriteCell(int64_t column, int64_t row, int button);
   // Puts a recorded state on the grid (undo, redo, paste).
   void ApplyRecord(const std::string& record);
+  // A glyph's history begins with its state as loaded; the redo step is dropped.
+  void StartGlyphHistory(std::optional<std::string> loaded);
   DesignView* view_ = nullptr;
   NoDesignView noView_;
   // Glyph size and cell size of the last DrawGrid: the raster of a moved window stays
