@@ -69,17 +69,60 @@ void DesignEditor::StartGlyphHistory(std::optional<std::string> loaded) {
 }
 
 void DesignEditor::ChangeGrid(const std::function<void()>& change, UndoStep undo) {
+  // A change made inside a first change is part of it.
+  if (firstChange_ != FirstChange::None) {
+    change();
+    return;
+  }
   const std::optional<int> code = S.CurrentChar < 0 ? List.SelectedCode() : std::nullopt;
   if (!code || !doc::IsGlyphCode(*code)) {
     if (undo == UndoStep::Record) SaveUndoAction();
     change();
     return;
   }
-  std::optional<std::string> loaded = doc::CharRecord::Encode(S.DesignData, CharWidth, CharHeight);
-  change();
-  if (!loaded || S.CurrentChar >= 0 || doc::CharRecord::Encode(S.DesignData, CharWidth, CharHeight) == loaded) return;
-  S.CurrentChar = *code;
-  StartGlyphHistory(std::move(loaded));
+  RunFirstChange(*code, change);
+}
+
+void DesignEditor::RunFirstChange(int code, const std::function<void()>& change) {
+  // A stored glyph must never be replaced unseen: it is loaded first and the change
+  // applies to it. Until the change proves to alter it, the grid as it stood is kept to
+  // go back to.
+  const bool stored = !S.FontData[static_cast<size_t>(code)].empty();
+  struct Kept {
+    doc::DesignGrid cells;
+    int32_t width, height;
+  };
+  std::optional<Kept> kept;
+  if (stored) {
+    kept.emplace(Kept{S.DesignData, CharWidth, CharHeight});
+    LoadFontData();
+  }
+  const auto goBack = [&] {
+    if (kept) {
+      S.DesignData = std::move(kept->cells);
+      CharWidth = kept->width;
+      CharHeight = kept->height;
+    }
+    S.CurrentChar = -1;
+  };
+  std::optional<std::string> first = doc::CharRecord::Encode(S.DesignData, CharWidth, CharHeight);
+  firstChange_ = stored ? FirstChange::OnStored : FirstChange::OnGrid;
+  try {
+    change();
+  } catch (...) {
+    firstChange_ = FirstChange::None;
+    goBack();
+    throw;
+  }
+  firstChange_ = FirstChange::None;
+  if (!first || doc::CharRecord::Encode(S.DesignData, CharWidth, CharHeight) == first) {
+    goBack();
+    return;
+  }
+  S.CurrentChar = code;
+  StartGlyphHistory(std::move(first));
+  // The picture still shows the grid as it stood.
+  if (stored) DrawAll();
 }
 
 // A record from a larger font is clipped by the codec to what the grid holds, so
@@ -94,6 +137,8 @@ void DesignEditor::ApplyRecord(const std::string& record) {
 }
 
 void DesignEditor::SaveUndoAction() {
+  // A first change starts the glyph's history afresh from the state before it.
+  if (firstChange_ != FirstChange::None) return;
   if (auto record = doc::CharRecord::Encode(S.DesignData, CharWidth, CharHeight)) History.Push(std::move(*record));
 }
 
@@ -180,23 +225,18 @@ void DesignEditor::ReplcaeDataColor(uint8_t SourceColor, uint8_t ChangeColor) {
 // Each size step that changes the size is one undo step; a step at its limit is
 // ignored but still redraws, so the toolbar's size boxes show the size kept.
 
-void DesignEditor::WidthInc() {
-  if (CharWidth < S.MaxWidth) ChangeGrid([this] { ++CharWidth; });
-  DrawAll();
-}
+void DesignEditor::WidthInc() { StepSide(CharWidth, 1, S.MaxWidth); }
+void DesignEditor::WidthDec() { StepSide(CharWidth, -1, 1); }
+void DesignEditor::HeightInc() { StepSide(CharHeight, 1, S.MaxHeight); }
+void DesignEditor::HeightDec() { StepSide(CharHeight, -1, 1); }
 
-void DesignEditor::WidthDec() {
-  if (CharWidth > 1) ChangeGrid([this] { --CharWidth; });
-  DrawAll();
-}
-
-void DesignEditor::HeightInc() {
-  if (CharHeight < S.MaxHeight) ChangeGrid([this] { ++CharHeight; });
-  DrawAll();
-}
-
-void DesignEditor::HeightDec() {
-  if (CharHeight > 1) ChangeGrid([this] { --CharHeight; });
+void DesignEditor::StepSide(int32_t& side, int32_t step, int32_t limit) {
+  const auto canStep = [&] { return step > 0 ? side < limit : side > limit; };
+  // Asked again inside: a first change steps the glyph it loads, which may be at the limit.
+  if (canStep())
+    ChangeGrid([&] {
+      if (canStep()) side += step;
+    });
   DrawAll();
 }
 

@@ -89,6 +89,9 @@ bool DesignEditor::RenderArea(const QRect& visibleArea) {
 }
 
 void DesignEditor::PaintCell(int column, int row, QRgb color) {
+  // While a change is tried on a stored glyph, the picture still shows the grid as it
+  // stood; the change redraws it whole when it keeps the glyph.
+  if (firstChange_ == FirstChange::OnStored) return;
   const QRect changed = PaintCellBox(DesignPicture, PictureOrigin, column, row, CellSize, color);
   if (!changed.isEmpty()) View().GridPictureChanged(changed);
 }
