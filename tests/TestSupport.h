@@ -3,6 +3,8 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QTest>
+#include <QTreeWidget>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -59,6 +61,23 @@ class FakeDesignHost : public doc::GlyphList, public editor::ToolState, public e
   void GridPictureChanged(const QRect&) override {}
   void PreviewRedrawn() override { ++previewRedraws; }
 };
+
+// The user's mouse on a row of a list view (the window must be shown): a click, with
+// Ctrl to take a selected row's selection away, or a double click.
+inline QPoint RowPoint(QTreeWidget& list, int row) {
+  QTreeWidgetItem* item = list.topLevelItem(row);
+  list.scrollToItem(item);
+  return list.visualItemRect(item).center();
+}
+inline void ClickRow(QTreeWidget& list, int row, Qt::KeyboardModifiers modifiers = {}) {
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, RowPoint(list, row));
+}
+inline void DoubleClickRow(QTreeWidget& list, int row) {
+  // The first click of the two selects the row, as the view sees it.
+  const QPoint at = RowPoint(list, row);
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+}
 
 // A fresh program state after InitDefaults, with Zoom 100, and an editor on it.
 struct EditorFixture {

@@ -124,14 +124,14 @@ void frmCharList::SelectLine(int row) {
 
 void frmCharList::lstChars_Click() {
   const int i = lstChars->currentRow();
-  if (i < 0 || i >= doc::GlyphCount) return;
+  if (!doc::IsGlyphCode(i)) return;
   txtChar->setText(ListChars[static_cast<size_t>(i)]);
 }
 
 void frmCharList::txtChar_Change() {
   // Without a list there is no line, and so no code to store the text under.
   const int i = lstChars->currentRow();
-  if (i < 0 || i >= doc::GlyphCount || i >= lstChars->count()) return;
+  if (!doc::IsGlyphCode(i) || i >= lstChars->count()) return;
   ListChars[static_cast<size_t>(i)] = txtChar->text();
   lstChars->item(i)->setText(EditedLine(i, txtChar->text()));
 }

@@ -167,7 +167,7 @@ std::optional<int> CharListPanel::SelectedCode() {
   if (!item) return std::nullopt;
   bool ok = false;
   const int code = item.Text().toInt(&ok);
-  if (!ok || code < 0 || code >= doc::GlyphCount) return std::nullopt;
+  if (!ok || !doc::IsGlyphCode(code)) return std::nullopt;
   return code;
 }
 
@@ -181,7 +181,7 @@ void CharListPanel::SelectCode(int code) {
 void CharListPanel::RefreshCharIcons(int code) {
   // Without a list there are no items to carry the icons.
   auto& items = lvChars->ListItems();
-  if (items.Count() == 0 || code < -1 || code >= doc::GlyphCount) return;
+  if (items.Count() == 0 || (code != -1 && !doc::IsGlyphCode(code))) return;
   const int first = code == -1 ? 0 : code;
   const int last = code == -1 ? doc::GlyphCount - 1 : code;
   const auto hasData = [this](int c) { return static_cast<size_t>(c) < S.FontData.size() && !S.FontData[c].empty(); };

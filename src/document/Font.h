@@ -9,6 +9,8 @@
 namespace doc {
 
 constexpr int GlyphCount = 512;
+// A glyph code names one of the font's glyphs: 0 to 511.
+constexpr bool IsGlyphCode(int code) { return code >= 0 && code < GlyphCount; }
 constexpr int AuthorFieldLength = 50;
 
 struct Font {

@@ -5,6 +5,8 @@
 // itself the design window's procedures as the document and the other windows call them.
 // The pure pieces have headers of their own (document/Transforms.h, document/UndoHistory.h,
 // Render.h, Tools.h, FontImport.h); the members here put them together on the program state.
+// The members of the grid's drawing are in GridDrawing.cpp, those of the mouse tools in
+// MouseTools.cpp.
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -92,12 +94,18 @@ class DesignEditor final : public doc::DesignProcedures {
   void SaveFontData() override;
   void LoadFontData() override;
   void DrawFont() override;
-  // Runs one change of the grid. While no glyph is current, a change that alters the
-  // glyph makes the selected item's glyph current, as a double click would but keeping
-  // the grid: the grid as it stood becomes its loaded state, so one Undo takes the change
-  // back and nothing drawn before a glyph was chosen is lost. Without a selected item the
-  // change only runs.
-  void ChangeGrid(const std::function<void()>& change);
+  // Whether a change of the grid records the state before it as an undo step.
+  enum class UndoStep { Record, None };
+  // Runs one change of the grid, recording the state before it unless `undo` is None (a
+  // stroke records its step at the press; a size typed into the toolbar records none).
+  // While no glyph is current, a change that alters the glyph makes the selected item's
+  // glyph current. A glyph with data is loaded first, as a double click loads it, and the
+  // change applies to what was loaded; a glyph without data takes the grid as it stood,
+  // so nothing drawn before a glyph was chosen is lost. Either way the state before the
+  // change is the glyph's loaded state, so one Undo takes the change back; a change that
+  // alters nothing leaves the grid and the glyph as they were. Without a selected item
+  // the change only runs.
+  void ChangeGrid(const std::function<void()>& change, UndoStep undo = UndoStep::Record);
 
   // Rendering.
   void DrawAll() override;
@@ -153,6 +161,15 @@ class DesignEditor final : public doc::DesignProcedures {
   void WriteCell(int64_t column, int64_t row, int button);
   // Puts a recorded state on the grid (undo, redo, paste).
   void ApplyRecord(const std::string& record);
+  // One size step of `side` (CharWidth or CharHeight) towards `limit`.
+  void StepSide(int32_t& side, int32_t step, int32_t limit);
+  // A glyph's history begins with its state as loaded; the redo step is dropped.
+  void StartGlyphHistory(std::optional<std::string> loaded);
+  // ChangeGrid's change while no glyph is current and the item of `code` is selected.
+  void RunFirstChange(int code, const std::function<void()>& change);
+  // What a first change is tried on: the grid as it stood, or the stored glyph loaded.
+  enum class FirstChange { None, OnGrid, OnStored };
+  FirstChange firstChange_ = FirstChange::None;
   DesignView* view_ = nullptr;
   NoDesignView noView_;
   // Glyph size and cell size of the last DrawGrid: the raster of a moved window stays

@@ -13,7 +13,7 @@
 namespace editor {
 
 PasteOutcome CheckPastedPicture(const doc::ModConst& s, const QImage& picture) {
-  if (s.CurrentChar < 0 || s.CurrentChar >= doc::GlyphCount) return PasteOutcome::NoGlyph;
+  if (!doc::IsGlyphCode(s.CurrentChar)) return PasteOutcome::NoGlyph;
   if (picture.isNull() || picture.width() < 1 || picture.height() < 1) return PasteOutcome::NoPicture;
   if (picture.width() > MaxPastedPictureSide || picture.height() > MaxPastedPictureSide) return PasteOutcome::TooLarge;
   return PasteOutcome::Pasted;

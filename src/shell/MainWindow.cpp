@@ -122,12 +122,7 @@ void frmMain::RunCommand(const CommandCall& call) {
     case Command::Redo: Design->Redo(); break;
     case Command::CopyData: Design->CopyData(); break;
     case Command::PasteData: Design->PasteData(); break;
-    case Command::ClearDesignData:
-      Design->ChangeGrid([this] {
-        Design->SaveUndoAction();  // Clear is one undo step like every other edit
-        doc::ClearDesignData(S);
-      });
-      break;
+    case Command::ClearDesignData: Design->ChangeGrid([this] { doc::ClearDesignData(S); }); break;
     case Command::RemoveCharacter: picCharList->RemoveCharacter(); break;
     case Command::WidthInc: Design->WidthInc(); break;
     case Command::WidthDec: Design->WidthDec(); break;

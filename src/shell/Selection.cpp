@@ -59,20 +59,18 @@ void ToolChange(editor::DesignEditor& ed, const QString& key, const QString& tex
 }
 
 void ToolKeyDown(editor::DesignEditor& ed, const QString& key, const QString& text, int32_t keyCode) {
+  constexpr auto NoUndoStep = editor::DesignEditor::UndoStep::None;
   if (keyCode != EnterKey) return;
   if (key == QLatin1String("tlZoom")) {
     ToolChange(ed, key, text);
   } else if (key == QLatin1String("tlWidth")) {
-    // DrawAll lowers a width above MaxWidth; a record cannot hold a negative one.
-    ed.ChangeGrid([&] {
-      ed.CharWidth = std::max(0, TextNumber(text));
-      ed.DrawAll();
-    });
+    // A typed size is no undo step. It is lowered to the maximum, as DrawAll would lower
+    // it, before it counts as a change; a record cannot hold a negative one.
+    ed.ChangeGrid([&] { ed.CharWidth = std::min(std::max(0, TextNumber(text)), ed.S.MaxWidth); }, NoUndoStep);
+    ed.DrawAll();
   } else if (key == QLatin1String("tlHeight")) {
-    ed.ChangeGrid([&] {
-      ed.CharHeight = std::max(0, TextNumber(text));
-      ed.DrawAll();
-    });
+    ed.ChangeGrid([&] { ed.CharHeight = std::min(std::max(0, TextNumber(text)), ed.S.MaxHeight); }, NoUndoStep);
+    ed.DrawAll();
   }
 }
 

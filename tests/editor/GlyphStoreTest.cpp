@@ -154,28 +154,111 @@ void Press(editor::DesignEditor& ed, int tool, int button, float x0, float y0, f
   ed.picDesign_MouseUp(button, 0, x1, y1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , FirstChangeAtStartUp,
-    ::testing::Values(
-        FirstChange{"Point", [](auto& ed) { Press(ed, doc::ToolPoint, editor::ButtonLeft, 55, 55, 75, 55); }},
-        // Pressed off the grid, the stroke's first change is a move.
-        FirstChange{"PointFromOffTheGrid",
-                    [](auto& ed) { Press(ed, doc::ToolPoint, editor::ButtonLeft, -900, 55, 55, 55); }},
-        FirstChange{"EraseWithPoint", [](auto& ed) { Press(ed, doc::ToolPoint, editor::ButtonRight, 15, 25, 15, 25); }},
-        FirstChange{"Line", [](auto& ed) { Press(ed, doc::ToolLine, editor::ButtonLeft, 25, 55, 78, 52); }},
-        FirstChange{"Border", [](auto& ed) { Press(ed, doc::ToolBorder, editor::ButtonLeft, 25, 25, 54, 44); }},
-        FirstChange{"Rectangle", [](auto& ed) { Press(ed, doc::ToolRectangle, editor::ButtonLeft, 25, 25, 54, 44); }},
-        FirstChange{"ReplaceColor",
-                    [](auto& ed) { Press(ed, doc::ToolReplaceColor, editor::ButtonLeft, 15, 25, 15, 25); }},
-        FirstChange{"FlipHorizontal", [](auto& ed) { ed.FlipHorizontal(); }},
-        FirstChange{"FlipVertical", [](auto& ed) { ed.FlipVertical(); }},
-        FirstChange{"Invert", [](auto& ed) { ed.Invert(); }},
-        FirstChange{"ShiftRight", [](auto& ed) { ed.ShiftDataRight(); }},
-        FirstChange{"ShiftUp", [](auto& ed) { ed.ShiftDataUp(); }},
-        FirstChange{"Paste", [](auto& ed) { ed.PasteData(); }},
-        FirstChange{"WidthInc", [](auto& ed) { ed.WidthInc(); }},
-        FirstChange{"HeightDec", [](auto& ed) { ed.HeightDec(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+// Every kind of change: the tools, the transforms, paste and the size steps.
+std::vector<FirstChange> EveryChange() {
+  return {
+      FirstChange{"Point", [](auto& ed) { Press(ed, doc::ToolPoint, editor::ButtonLeft, 55, 55, 75, 55); }},
+      // Pressed off the grid, the stroke's first change is a move.
+      FirstChange{"PointFromOffTheGrid",
+                  [](auto& ed) { Press(ed, doc::ToolPoint, editor::ButtonLeft, -900, 55, 55, 55); }},
+      FirstChange{"EraseWithPoint", [](auto& ed) { Press(ed, doc::ToolPoint, editor::ButtonRight, 15, 25, 15, 25); }},
+      FirstChange{"Line", [](auto& ed) { Press(ed, doc::ToolLine, editor::ButtonLeft, 25, 55, 78, 52); }},
+      FirstChange{"Border", [](auto& ed) { Press(ed, doc::ToolBorder, editor::ButtonLeft, 25, 25, 54, 44); }},
+      FirstChange{"Rectangle", [](auto& ed) { Press(ed, doc::ToolRectangle, editor::ButtonLeft, 25, 25, 54, 44); }},
+      FirstChange{"ReplaceColor",
+                  [](auto& ed) { Press(ed, doc::ToolReplaceColor, editor::ButtonLeft, 15, 25, 15, 25); }},
+      FirstChange{"FlipHorizontal", [](auto& ed) { ed.FlipHorizontal(); }},
+      FirstChange{"FlipVertical", [](auto& ed) { ed.FlipVertical(); }},
+      FirstChange{"Invert", [](auto& ed) { ed.Invert(); }},
+      FirstChange{"ShiftRight", [](auto& ed) { ed.ShiftDataRight(); }},
+      FirstChange{"ShiftUp", [](auto& ed) { ed.ShiftDataUp(); }},
+      FirstChange{"Paste", [](auto& ed) { ed.PasteData(); }}, FirstChange{"WidthInc", [](auto& ed) { ed.WidthInc(); }},
+      FirstChange{"HeightDec", [](auto& ed) { ed.HeightDec(); }}};
+}
+
+INSTANTIATE_TEST_SUITE_P(, FirstChangeAtStartUp, ::testing::ValuesIn(EveryChange()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A glyph with data is never replaced unseen by the grid as it stands: the first change
+// loads it, as a double click would, and changes what was loaded.
+std::string StoredGlyph() {
+  return testsupport::MakeRecord(6, 7, [](int x, int y) { return (x + y) % 4 == 0 ? 0 : 2 + (x + 3 * y) % 5; });
+}
+class FirstChangeOfAStoredGlyph : public FirstChangeAtStartUp {
+ protected:
+  FirstChangeOfAStoredGlyph() {
+    s.FontData[0] = StoredGlyph();
+    ed.DrawAll();
+  }
+};
+
+TEST_P(FirstChangeOfAStoredGlyph, ChangesTheGlyphAsLoadedAndOneUndoGivesItBackAsStored) {
+  // The same change after a double click on the item.
+  testsupport::EditorFixture loaded;
+  loaded.ed.FormLoad();
+  loaded.host.selected = 0;
+  loaded.s.FontData[0] = StoredGlyph();
+  loaded.ed.DrawFont();
+  loaded.s.ClipData = s.ClipData;
+  GetParam().change(loaded.ed);
+  const std::string expected = *doc::CharRecord::Encode(loaded.s.DesignData, loaded.ed.CharWidth, loaded.ed.CharHeight);
+  ASSERT_NE(expected, StoredGlyph());
+
+  GetParam().change(ed);
+  EXPECT_EQ(s.CurrentChar, 0);
+  EXPECT_EQ(Screen(), expected);
+  EXPECT_EQ(ed.History.RedoData(), "") << "the redo step of no glyph";
+  EXPECT_EQ(host.redoEnabled, false);
+
+  ed.Undo();
+  EXPECT_EQ(Screen(), StoredGlyph());
+  ed.Undo();  // nothing older than the glyph as stored
+  EXPECT_EQ(Screen(), StoredGlyph());
+  ed.Redo();
+  EXPECT_EQ(Screen(), expected);
+  ed.SaveFontData();
+  EXPECT_EQ(s.FontData[0], expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(, FirstChangeOfAStoredGlyph, ::testing::ValuesIn(EveryChange()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Tried on the stored glyph, a change that leaves it as it is loads nothing: the grid
+// as it stood stays, every cell of it, as does the picture, and no undo step is kept.
+TEST_F(GlyphStore, AChangeThatLeavesAStoredGlyphAsItIsLeavesTheGridAsItStood) {
+  ed.FormLoad();
+  host.selected = 0;
+  // At the maximum width, with colour 1 at (2, 1).
+  const std::string stored =
+      testsupport::MakeRecord(s.MaxWidth, 4, [](int x, int y) { return x == 2 && y == 1 ? 1 : 0; });
+  s.FontData[0] = stored;
+  s.DesignData.Set(1, 2, 3);
+  s.DesignData.Set(20, 3, 5);   // beyond the width
+  s.DesignData.Set(-3, -2, 7);  // in the margin
+  ed.DrawAll();
+  const std::string asItStood = Screen();
+  const QImage picture = ed.DesignPicture.copy();
+  const std::vector<std::pair<const char*, std::function<void()>>> unchanged = {
+      {"middle button", [&] { Press(ed, doc::ToolPoint, editor::ButtonMiddle, 15, 15, 25, 15); }},
+      {"the colour it has", [&] { Press(ed, doc::ToolPoint, editor::ButtonLeft, 25, 15, 25, 15); }},
+      {"off the grid", [&] { Press(ed, doc::ToolPoint, editor::ButtonLeft, -900, 15, -900, 15); }},
+      {"a click, no line", [&] { Press(ed, doc::ToolLine, editor::ButtonLeft, 15, 15, 15, 15); }},
+      {"replace by itself", [&] { Press(ed, doc::ToolReplaceColor, editor::ButtonLeft, 25, 15, 25, 15); }},
+      {"nothing copied", [&] { ed.PasteData(); }},
+      {"wider than the maximum", [&] { ed.WidthInc(); }},
+  };
+  for (const auto& [name, change] : unchanged) {
+    change();
+    EXPECT_EQ(s.CurrentChar, -1) << name;
+    EXPECT_EQ(Screen(), asItStood) << name;
+    EXPECT_EQ(s.DesignData.Get(20, 3), 5) << name;
+    EXPECT_EQ(s.DesignData.Get(-3, -2), 7) << name;
+    EXPECT_TRUE(ed.DesignPicture == picture) << name;
+    EXPECT_EQ(ed.History.InUse(), 0) << name;
+  }
+  EXPECT_EQ(s.FontData[0], stored);
+  EXPECT_FALSE(s.FontModified);
+}
 
 // What changes nothing on the grid leaves no glyph current, so closing asks nothing.
 TEST_F(GlyphStore, AtStartUpWhatLeavesTheGridAsItIsMakesNoGlyphCurrent) {

@@ -9,6 +9,7 @@
 
 #include "DocumentTestSupport.h"
 #include "PluginTestSupport.h"
+#include "TestSupport.h"
 #include "controls/Modal.h"
 #include "document/CharRecord.h"
 #include "dialogs/FileDialog.h"
@@ -67,12 +68,13 @@ TEST_F(PluginScan, SplashScansInListingOrderRegistersOnceThenFillsTheCharTables)
 // "mnuImport" takes the whole font from the plug-in; the glyph on screen is the
 // imported one at once, and the font counts as changed.
 // A main window with the one test importer and glyph 4 current and stored, then
-// "mnuImport" of a source of the given kind.
+// "mnuImport" of a source of the given kind; with `nothingSelected`, the user first
+// Ctrl+clicks item 004 so that no item is selected.
 struct ImportFromTheMenu : PluginScan {
   doc::ModConst s;
   std::unique_ptr<shell::frmMain> win;
 
-  void Import(const QByteArray& kind) {
+  void Import(const QByteArray& kind, bool nothingSelected = false) {
     Install(PluginKind::Import, "TestImport");
     {
       QFile src(dir.filePath("font.tst"));
@@ -93,6 +95,12 @@ struct ImportFromTheMenu : PluginScan {
     win->picCharList->lvChars_DblClick();
     win->Design->SaveFontData();
     s.FontModified = false;  // nothing to ask before the import
+    if (nothingSelected) {
+      win->show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+      testsupport::ClickRow(*win->picCharList->lvChars, 4, Qt::ControlModifier);
+      ASSERT_EQ(win->picCharList->SelectedCode(), std::nullopt);
+    }
 
     controls::ScopedModalScript script({
         [](QDialog& d) {  // frmImport: the one plug-in, then "Next"
@@ -143,6 +151,33 @@ TEST_F(ImportFromTheMenu, ImportedGlyphLargerThanTheMaximaIsShownAndStoredWhole)
   EXPECT_EQ(s.CurrentChar, 6);
   EXPECT_TRUE(s.FontData[4] == large) << s.FontData[4].size() << " bytes stored";
   EXPECT_EQ(s.FontData[6], testsupport::MakeRecord(2, 1, [](int, int) { return 6 % 15 + 1; }));
+}
+
+// After an import while no item is selected no glyph is current; item 065, clicked once,
+// is only selected. A dot drawn then changes glyph 065 as imported, and one Undo gives
+// it back as imported.
+TEST_F(ImportFromTheMenu, FirstDrawingAfterAnImportWithNothingSelectedChangesTheImportedGlyph) {
+  Import("every", true);
+  const std::string imported = testsupport::MakeRecord(2, 1, [](int, int) { return 65 % 15 + 1; });
+  ASSERT_EQ(s.FontData[65], imported);
+  ASSERT_EQ(s.CurrentChar, -1);
+  testsupport::ClickRow(*win->picCharList->lvChars, 65);
+  ASSERT_EQ(win->picCharList->SelectedCode(), 65);
+  ASSERT_EQ(s.CurrentChar, -1);
+
+  const float middle = win->Design->CellSize / 2.0f;  // of cell (0, 0)
+  win->Design->picDesign_MouseDown(editor::ButtonLeft, 0, middle, middle);
+  win->Design->picDesign_MouseUp(editor::ButtonLeft, 0, middle, middle);
+  EXPECT_EQ(s.CurrentChar, 65);
+  const auto onScreen = [this] {
+    return *doc::CharRecord::Encode(s.DesignData, win->Design->CharWidth, win->Design->CharHeight);
+  };
+  EXPECT_EQ(onScreen(), testsupport::MakeRecord(2, 1, [](int x, int) { return x == 0 ? 1 : 65 % 15 + 1; }));
+
+  win->ToolBar_ToolClick(win->ToolBar.Tools().Item("mnuUndo"));
+  EXPECT_EQ(onScreen(), imported);
+  win->Design->SaveFontData();
+  EXPECT_EQ(s.FontData[65], imported);
 }
 
 }  // namespace

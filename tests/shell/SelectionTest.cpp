@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 #include "controls/Modal.h"
+#include "document/CharRecord.h"
 #include "shell/Selection.h"
 
 namespace {
@@ -102,6 +103,24 @@ TEST(Selection, SizeTypedAtStartUpMakesTheSelectedGlyphCurrent) {
   EXPECT_EQ(f.ed.CharWidth, 12);
   f.ed.Undo();
   EXPECT_EQ(f.ed.CharWidth, 8);
+}
+
+// With a stored glyph only selected, a typed size is that glyph's: it is loaded first,
+// and one Undo gives it back as stored. The size it already has changes nothing.
+TEST(Selection, SizeTypedWhileAStoredGlyphIsOnlySelectedSizesThatGlyph) {
+  EditorFixture f;
+  f.host.selected = 0;
+  const std::string stored = testsupport::MakeRecord(6, 7, [](int x, int y) { return (x + y) % 3; });
+  f.s.FontData[0] = stored;
+  shell::ToolKeyDown(f.ed, "tlWidth", "6", 13);
+  EXPECT_EQ(f.s.CurrentChar, -1);
+  EXPECT_EQ(f.ed.CharWidth, 8);                   // the grid as it stood
+  shell::ToolKeyDown(f.ed, "tlWidth", "40", 13);  // lowered to the maximum
+  EXPECT_EQ(f.s.CurrentChar, 0);
+  EXPECT_EQ(f.ed.CharWidth, 32);
+  EXPECT_EQ(f.ed.CharHeight, 7);
+  f.ed.Undo();
+  EXPECT_EQ(*doc::CharRecord::Encode(f.s.DesignData, f.ed.CharWidth, f.ed.CharHeight), stored);
 }
 
 controls::Modal::Answer Type(const QString& text) {
