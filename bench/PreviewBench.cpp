@@ -1,7 +1,7 @@
 // Shaping a long Persian text and one "Show" of the widest LED panel, each beside a plain
 // baseline of the same work in the same run: Qt's own layout of the same text in one font
 // (which shapes it with HarfBuzz) and a deep copy of it; one fill of the panel's surface.
-// Shaping must stay at least 20 times faster than that layout.
+// Shaping must stay at least 80 times faster than that layout.
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
