@@ -39,8 +39,7 @@ QImage MakeSplashPicture() {
   };
   const QImage lit = dot(QColor(120, 255, 140)), unlit = dot(QColor(40, 64, 50));
   for (int y = 0; y < text.height(); ++y)
-    for (int x = 0; x < text.width(); ++x)
-      p.drawImage(x * 5, 120 + y * 5, qGray(text.pixel(x, y)) > 110 ? lit : unlit);
+    for (int x = 0; x < text.width(); ++x) p.drawImage(x * 5, 120 + y * 5, qGray(text.pixel(x, y)) > 110 ? lit : unlit);
   p.setPen(QColor(190, 220, 200));
   QFont f(QStringLiteral("DejaVu Sans"));
   f.setPixelSize(15);
