@@ -89,7 +89,10 @@ QStringList UserFontFamilies(const QStringList& databaseFamilies) {
   const auto drawn = [&](const QString& name, const QString& foldedName) {
     if (spellings.value(foldedName) > 1 || WithoutFoundry(name) != name) return DrawnFamily(name);
     if (installed.contains(name)) return name;
-    return FontconfigMatch(name);
+    // Fontconfig's choice only where the database lists it too; else the database does
+    // not come from fontconfig, and drawing tells.
+    const QString matched = FontconfigMatch(name);
+    return spellings.contains(matched.toCaseFolded()) ? matched : DrawnFamily(name);
   };
 
   QStringList out;
