@@ -85,6 +85,7 @@ QStringList UserFontFamilies(const QStringList& databaseFamilies) {
   QStringList folded;
   folded.reserve(databaseFamilies.size());
   QHash<QString, int> spellings;
+  spellings.reserve(databaseFamilies.size());
   for (const QString& name : databaseFamilies) ++spellings[folded.emplace_back(name.toCaseFolded())];
   const auto drawn = [&](const QString& name, const QString& foldedName) {
     if (spellings.value(foldedName) > 1 || WithoutFoundry(name) != name) return DrawnFamily(name);
@@ -96,7 +97,9 @@ QStringList UserFontFamilies(const QStringList& databaseFamilies) {
   };
 
   QStringList out;
+  out.reserve(databaseFamilies.size());
   QSet<QString> seen;
+  seen.reserve(databaseFamilies.size());
   for (qsizetype i = 0; i < databaseFamilies.size(); ++i) {
     const QString& name = databaseFamilies[i];
     if (QFontDatabase::isPrivateFamily(name)) continue;
