@@ -1,14 +1,14 @@
 // Shaping a long Persian text and one "Show" of the widest LED panel, each beside a plain
 // baseline of the same work in the same run: Qt's own layout of the same text in one font
 // (which shapes it with HarfBuzz) and a deep copy of it; one fill of the panel's surface.
-// Shaping must stay at least 20 times faster than that layout.
+// Shaping must stay at least 80 times faster than that layout.
 #include <QFont>
-#include <QGuiApplication>
 #include <QImage>
 #include <QTextLayout>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 
+#include "BenchApplication.h"
 #include "document/ModConst.h"
 #include "preview/LEDPanel.h"
 #include "preview/Shaping.h"
@@ -64,11 +64,7 @@ void BM_ShapeAndOrder5000(benchmark::State& state) {
 BENCHMARK(BM_ShapeAndOrder5000);
 
 void BM_ShapeText5000_Baseline_QtLayout(benchmark::State& state) {
-  static int argc = 1;
-  static char name[] = "bench";
-  static char* argv[] = {name, nullptr};
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QGuiApplication app(argc, argv);
+  benchapp::EnsureApplication();
   const QString text = PersianText(5000);
   const QFont font(QStringLiteral("DejaVu Sans"), 10);
   for (auto _ : state) {

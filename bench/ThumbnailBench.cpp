@@ -1,24 +1,14 @@
 // Rebuilding all 512 thumbnails (after an Open), reported per thumbnail.
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
+#include "BenchApplication.h"
 #include "document/ModConst.h"
 #include "platform/IniFile.h"
 #include "charlists/CharListPanel.h"
 
 namespace {
-
-// Widgets and pixmaps need an application; the benchmark main makes none.
-void EnsureApplication() {
-  if (QCoreApplication::instance()) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "quillane_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-}
 
 // A list file with one list, "Bench", and a fresh font.
 struct BenchSetup {
@@ -27,7 +17,7 @@ struct BenchSetup {
   platform::IniFile ini;
   doc::ModConst s;
   BenchSetup() {
-    EnsureApplication();
+    benchapp::EnsureApplication();
     ini.WriteValue("List", "Item1", "Bench", path);
     doc::InitDefaults(s);
   }

@@ -30,6 +30,14 @@ if(TARGET test_plugins)
       LIBRARY_OUTPUT_DIRECTORY ${QN_PLUGIN_FIXTURE_DIR})
     list(APPEND QN_PLUGIN_FIXTURES qn_fixture_${fixture})
   endforeach()
+  # The README's example plug-in is built by the plug-in tests with this CMake and the
+  # compiler flags of this build (the sanitizers' under asan, as the fixtures have them),
+  # and they check the folders the program's build makes beside it.
+  add_dependencies(test_plugins quillane)
+  target_compile_definitions(test_plugins PRIVATE
+    QN_CMAKE_COMMAND="${CMAKE_COMMAND}"
+    QN_PLUGIN_CXX_FLAGS="${CMAKE_CXX_FLAGS}"
+    QN_PROGRAM_DIR="$<TARGET_FILE_DIR:quillane>")
   # The plug-in tests, and the shell's tests of the scan at start-up and of the menu.
   foreach(t test_plugins test_shell)
     if(TARGET ${t})

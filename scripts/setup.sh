@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
 [ $# -gt 0 ] && shift
-packages=(g++ cmake make qt6-base-dev libicu-dev libgtest-dev libbenchmark-dev clang-format fonts-dejavu-core xvfb xclip
+packages=(g++ cmake make qt6-base-dev libicu-dev libfontconfig-dev libgtest-dev libbenchmark-dev libxcb1-dev clang-format
+  fonts-dejavu-core xvfb xclip
   e2fsprogs mount  # these two make the small filesystems some save tests run on
   bindfs)  # a FUSE filesystem, which makes no unnamed file, for a save test
 missing=()

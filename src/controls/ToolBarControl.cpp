@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDockWidget>
 #include <QHBoxLayout>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -515,21 +516,54 @@ int VirtualKeyCode(int qtKey) {
   }
 }
 
-QIcon PaintedIcon(const std::function<void(QPainter&, int)>& paint) {
-  QIcon icon;
-  for (int size : {16, 32}) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    paint(p, size);
-    p.end();
-    icon.addPixmap(pixmap);
+namespace {
+
+// Paints its icon's two sizes when the icon is first asked for anything, the pixmaps it
+// would have had from the start: icons that only a menu shows are drawn when it first
+// opens, not all at start-up, where painting every icon was a large share.
+class PaintedIconEngine : public QIconEngine {
+ public:
+  explicit PaintedIconEngine(std::function<void(QPainter&, int)> paint) : paint_(std::move(paint)) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
   }
-  return icon;
-}
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Icon().pixmap(size, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Icon().actualSize(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return Icon().availableSizes(mode, state);
+  }
+  QIconEngine* clone() const override { return new PaintedIconEngine(*this); }
+
+ private:
+  const QIcon& Icon() {
+    if (icon_.isNull()) {
+      for (int size : {16, 32}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        paint_(p, size);
+        p.end();
+        icon_.addPixmap(pixmap);
+      }
+    }
+    return icon_;
+  }
+
+  std::function<void(QPainter&, int)> paint_;
+  QIcon icon_;
+};
+
+}  // namespace
+
+QIcon PaintedIcon(std::function<void(QPainter&, int)> paint) { return QIcon(new PaintedIconEngine(std::move(paint))); }
 
 QIcon SwatchIcon(const QColor& color) {
-  return PaintedIcon([&color](QPainter& p, int size) {
+  return PaintedIcon([color](QPainter& p, int size) {
     const int inset = size / 8;
     const QRect box(inset, inset, size - 2 * inset - 1, size - 2 * inset - 1);
     p.fillRect(box, color);

@@ -245,9 +245,9 @@ class ToolBarControl : public QObject {
 // without a Windows code are passed as Qt's own value.
 int VirtualKeyCode(int qtKey);
 
-// A toolbar icon painted at 16 and 32 pixels; paint gets a painter on a transparent
-// square and the square's side.
-QIcon PaintedIcon(const std::function<void(QPainter&, int)>& paint);
+// A toolbar icon painted at 16 and 32 pixels when it is first shown; paint gets a painter
+// on a transparent square and the square's side, and is kept until then.
+QIcon PaintedIcon(std::function<void(QPainter&, int)> paint);
 
 // A small square icon filled with a colour and framed, for colour tools.
 QIcon SwatchIcon(const QColor& color);

@@ -1,6 +1,7 @@
 #include "preview/Shaping.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "platform/CodePage.h"
@@ -17,6 +18,7 @@ constexpr int kAlefMaksura = 289;     // medial forms of teh and yeh
 constexpr int kTatweel = 295;         // one code in every position
 constexpr char16_t kLam = 0x0644;
 constexpr char16_t kAlef = 0x0627;
+constexpr int kUnits = 0x10000;  // every UTF-16 unit
 
 struct Letter {
   int code;
@@ -103,35 +105,123 @@ Joining JoiningOf(const CharTables& t, int c) {
   return c >= 0 && c < GlyphCodeCount ? t.JoiningOf[static_cast<size_t>(c)] : Joining::Dual;
 }
 
-// One unit of the text after pass 1: a code to draw, or a format character that only
-// joins (code -1, not shown).
-struct Unit {
-  int code;
-  qsizetype at;
-  Joining joining;
-  bool shown;
-};
-
-// Whether the next unit after j that is not transparent joins to the letter before it.
-// Marks are seen through, however many follow each other.
-bool NextJoinsBefore(const std::vector<Unit>& units, size_t j) {
-  for (size_t k = j + 1; k < units.size(); ++k) {
-    const Joining n = units[k].joining;
-    if (n != Joining::Mark) return n == Joining::Right || n == Joining::Dual;
-  }
-  return false;
-}
-
-// The form of a letter that joins both ways: isolated, final (+1), initial (+2) or medial
-// (+3); teh marbuta and alef maksura take the initial and medial forms of teh and yeh,
-// two codes further on.
-int DualForm(int c, bool joinsBefore, bool joinsNext) {
-  const int borrowed = (c == kTehMarbuta || c == kAlefMaksura) ? 2 : 0;
-  if (joinsBefore && joinsNext) return c + 3 + borrowed;
-  if (joinsNext) return c + 2 + borrowed;
-  if (joinsBefore) return c + 1;
+// The digit rule, applied to the codes in text order: the block's digit forms after an
+// Arabic letter or mark with nothing but digits, signs and codes below 65 in between;
+// ASCII digits elsewhere.
+int DigitForm(const CharTables& t, int c, bool& arabic) {
+  if (arabic && c >= 48 && c <= 57)
+    c += 80;
+  else if (!arabic && c >= kFirstDigitCode && c <= kFirstDigitCode + 9)
+    c -= 80;
+  if (c >= 65 && c <= 127)
+    arabic = false;
+  else if (c >= 128 && JoiningOf(t, c) != Joining::NonJoining)
+    arabic = true;
   return c;
 }
+
+// UnitInfo: the code in the low ten bits and above it what shaping asks of the code.
+constexpr int kCodeBits = 10;
+constexpr uint16_t kCodeMask = (1u << kCodeBits) - 1;
+constexpr uint16_t kMark = 1u << 10;        // transparent for joining
+constexpr uint16_t kJoinsBack = 1u << 11;   // joins to the letter before
+constexpr uint16_t kJoinsBoth = 1u << 12;   // and to the letter after
+constexpr uint16_t kHasForms = 1u << 13;    // drawn in the forms that follow from the joins
+constexpr uint16_t kBorrows = 1u << 14;     // its initial and medial forms are another letter's
+constexpr uint16_t kLookCloser = 1u << 15;  // lam, a surrogate or an invisible format character
+
+// A letter that joins both ways goes from isolated to initial (+2) when the letter after
+// joins to it, or from final to medial; teh marbuta and alef maksura take the initial and
+// medial forms of teh and yeh, two codes further on. The letter before adds 1: isolated
+// to final, initial to medial, and a letter that joins only back to its final form.
+uint16_t PackUnit(int code, Joining joining, bool shown, bool lookCloser) {
+  const bool back = joining == Joining::Right || joining == Joining::Dual;
+  // The tatweel has one code for every position.
+  const bool forms = back && shown && !(joining == Joining::Dual && code == kTatweel);
+  const bool borrows = code == kTehMarbuta || code == kAlefMaksura;
+  return static_cast<uint16_t>(code | (joining == Joining::Mark ? kMark : 0) | (back ? kJoinsBack : 0) |
+                               (joining == Joining::Dual ? kJoinsBoth : 0) | (forms ? kHasForms : 0) |
+                               (borrows ? kBorrows : 0) | (lookCloser ? kLookCloser : 0));
+}
+
+bool NeedsCloserLook(char16_t u) { return u == kLam || QChar::isHighSurrogate(u) || FormatJoining(u); }
+
+// UnitInfo of a unit for tables that are not filled.
+uint16_t UnfilledUnit(const CharTables& t, char16_t u) {
+  const int code = CharCode(t, QChar(u));
+  return PackUnit(code, JoiningOf(t, code), true, NeedsCloserLook(u));
+}
+
+constexpr int kCodes = 1 << kCodeBits;  // every code a unit can carry
+constexpr uint16_t kArabicAfter = 1u << kCodeBits;
+
+// DigitForm through the filled tables' steps.
+int DigitStep(const uint16_t* steps, int c, bool& arabic) {
+  const uint16_t step = steps[(arabic ? kCodes : 0) + c];
+  arabic = step & kArabicAfter;
+  return step & kCodeMask;
+}
+
+// Contextual forms in one walk over the text: each code is written as it is met, and the
+// letter before is given its join forward once the next character that is not a mark
+// shows whether it joins back. Sink: size_t Add(int code, qsizetype at) giving the code's
+// index, void Set(size_t index, int code).
+// With filled tables the digit rule is applied on the way too: a letter's forms are all
+// joining codes above the digits, so the change of form never changes what the rule
+// sees. Unfilled tables join any high code, digits of the block among them, so there it
+// must run on the finished codes.
+template <bool kFilled, typename Sink>
+void ShapeForms(const CharTables& t, const QString& text, Sink& sink) {
+  const auto* s = reinterpret_cast<const char16_t*>(text.constData());
+  const qsizetype len = text.size();
+  const uint16_t* info = t.UnitInfo.data();
+  const uint16_t* steps = t.DigitSteps.data();
+  bool arabic = false;
+  constexpr size_t kNone = SIZE_MAX;
+  // The last character that is not a mark, when it joins both ways; when it also has
+  // forms, where its code is and the code it takes if the next one joins back to it.
+  bool lastJoinsBoth = false;
+  size_t lastIndex = kNone;
+  int lastJoinedForward = 0;
+  for (qsizetype i = 0; i < len; ++i) {
+    const qsizetype at = i;
+    const char16_t u = s[i];
+    uint16_t unit = kFilled ? info[u] : UnfilledUnit(t, u);
+    bool shown = true;
+    if (unit & kLookCloser) [[unlikely]] {
+      if (u == kLam && t.LamAlefCode >= 0 && i + 1 < len && s[i + 1] == kAlef) {
+        unit = PackUnit(t.LamAlefCode, JoiningOf(t, t.LamAlefCode), true, false);
+        ++i;
+      } else if (QChar::isHighSurrogate(u) && i + 1 < len && QChar::isLowSurrogate(s[i + 1])) {
+        unit = PackUnit('?', JoiningOf(t, '?'), true, false);  // one character, none of the code page
+        ++i;
+      } else if (const std::optional<Joining> format = FormatJoining(u)) {
+        unit = PackUnit(0, *format, false, false);  // joins, but is not drawn
+        shown = false;
+      }
+    }
+    const int code = unit & kCodeMask;
+
+    if (unit & kMark) {  // keeps its code, and the join passes through it
+      if (shown) sink.Add(kFilled ? DigitStep(steps, code, arabic) : code, at);
+      continue;
+    }
+    const bool joined = lastJoinsBoth && (unit & kJoinsBack);
+    if (joined && lastIndex != kNone) sink.Set(lastIndex, lastJoinedForward);
+    lastJoinsBoth = unit & kJoinsBoth;
+    lastIndex = kNone;
+    if (!shown) continue;
+    int written = joined && (unit & kHasForms) ? code + 1 : code;
+    if (kFilled) written = DigitStep(steps, written, arabic);
+    const size_t index = sink.Add(written, at);
+    if ((unit & (kJoinsBoth | kHasForms)) == (kJoinsBoth | kHasForms)) {
+      lastIndex = index;
+      lastJoinedForward = written + ((unit & kBorrows) ? 4 : 2);
+    }
+  }
+}
+
+bool Filled(const CharTables& t) { return !t.UnitInfo.empty() && !t.DigitSteps.empty(); }
 
 }  // namespace
 
@@ -151,14 +241,32 @@ void InitCharTables(CharTables& t) {
   for (int c = 296; c <= 304; ++c) t.MarkCodes.push_back(static_cast<int16_t>(c));
 
   // The first code whose text is the character wins, as a search from code 0 finds it.
-  t.CodeOfChar.clear();
+  std::vector<int16_t> first(kUnits, -1);
   t.LamAlefCode = -1;
   for (int c = 0; c < GlyphCodeCount; ++c) {
     const QString& text = t.CodeText[static_cast<size_t>(c)];
-    if (text.size() == 1 && !t.CodeOfChar.contains(text[0].unicode()))
-      t.CodeOfChar.insert(text[0].unicode(), static_cast<int16_t>(c));
+    if (text.size() == 1 && first[text[0].unicode()] < 0)
+      first[text[0].unicode()] = static_cast<int16_t>(c);
     else if (text == LamAlef() && t.LamAlefCode < 0)
       t.LamAlefCode = static_cast<int16_t>(c);
+  }
+  const auto firstOr = [&](char16_t u, int otherwise) { return first[u] >= 0 ? first[u] : otherwise; };
+  // Below the block's own characters: the code page, where only its 128 upper characters
+  // need looking up, then the plain equivalents of what it lacks.
+  std::vector<int16_t> code(kUnits, '?');
+  for (int u = 0; u < 0x80; ++u) code[static_cast<size_t>(u)] = static_cast<int16_t>(u);
+  for (int b = 0x80; b < 0x100; ++b) {
+    const QChar c = platform::AnsiChar(static_cast<uint8_t>(b));
+    code[c.unicode()] = static_cast<int16_t>(platform::AnsiCode(c));
+  }
+  for (int u = 0; u < kUnits; ++u) {
+    const auto unit = static_cast<char16_t>(u);
+    if (first[unit] >= 0) {
+      code[unit] = first[unit];
+    } else if (code[unit] == '?' && unit != u'?') {
+      if (const char16_t plain = PlainEquivalent(unit))
+        code[unit] = static_cast<int16_t>(firstOr(plain, platform::AnsiCode(QChar(plain))));
+    }
   }
 
   for (int c = 0; c < GlyphCodeCount; ++c) {
@@ -174,6 +282,21 @@ void InitCharTables(CharTables& t) {
       j = Joining::NonJoining;
     t.JoiningOf[static_cast<size_t>(c)] = j;
   }
+
+  t.DigitSteps.resize(2 * kCodes);
+  for (int a = 0; a < 2; ++a) {
+    for (int c = 0; c < kCodes; ++c) {
+      bool arabic = a != 0;
+      const int to = DigitForm(t, c, arabic);
+      t.DigitSteps[static_cast<size_t>(a * kCodes + c)] = static_cast<uint16_t>(to | (arabic ? kArabicAfter : 0));
+    }
+  }
+
+  t.UnitInfo.resize(kUnits);
+  for (int u = 0; u < kUnits; ++u) {
+    const auto unit = static_cast<char16_t>(u);
+    t.UnitInfo[unit] = PackUnit(code[unit], JoiningOf(t, code[unit]), true, NeedsCloserLook(unit));
+  }
 }
 
 int16_t FindCode(std::span<const int16_t> list, int16_t code) {
@@ -182,82 +305,32 @@ int16_t FindCode(std::span<const int16_t> list, int16_t code) {
 }
 
 int CharCode(const CharTables& t, QChar c) {
-  char16_t u = c.unicode();
-  if (const auto it = t.CodeOfChar.constFind(u); it != t.CodeOfChar.cend()) return *it;
+  if (!t.UnitInfo.empty()) return t.UnitInfo[c.unicode()] & kCodeMask;
+  // Unfilled tables: the code page alone, with the plain equivalents of what it lacks.
   const int code = platform::AnsiCode(c);
-  if (code != '?' || u == u'?') return code;
-  u = PlainEquivalent(u);
-  if (u == 0) return '?';
-  if (const auto it = t.CodeOfChar.constFind(u); it != t.CodeOfChar.cend()) return *it;
-  return platform::AnsiCode(QChar(u));
+  if (code != '?' || c == QLatin1Char('?')) return code;
+  const char16_t plain = PlainEquivalent(c.unicode());
+  return plain ? platform::AnsiCode(QChar(plain)) : '?';
 }
 
 std::vector<ShapedCode> Shape(const CharTables& t, const QString& text) {
-  const qsizetype len = text.size();
-  std::vector<Unit> units;
-  units.reserve(static_cast<size_t>(len));
-
-  // Pass 1, text to codes: one unit per character, lam with the alef after it as one.
-  for (qsizetype i = 0; i < len; ++i) {
-    const qsizetype at = i;
-    const char16_t u = text[i].unicode();
-    int code;
-    if (u == kLam && t.LamAlefCode >= 0 && i + 1 < len && text[i + 1].unicode() == kAlef) {
-      code = t.LamAlefCode;
-      ++i;
-    } else if (QChar::isHighSurrogate(u) && i + 1 < len && text[i + 1].isLowSurrogate()) {
-      code = '?';  // one character, and none of the code page
-      ++i;
-    } else if (const std::optional<Joining> format = FormatJoining(u)) {
-      units.push_back({-1, at, *format, false});
-      continue;
-    } else {
-      code = CharCode(t, QChar(u));
+  struct Sink {
+    std::vector<ShapedCode> out;
+    size_t Add(int code, qsizetype at) {
+      out.push_back({code, at});
+      return out.size() - 1;
     }
-    units.push_back({code, at, JoiningOf(t, code), true});
+    void Set(size_t index, int code) { out[index].code = code; }
+  } sink;
+  sink.out.reserve(static_cast<size_t>(text.size()));
+  if (Filled(t)) {
+    ShapeForms<true>(t, text, sink);
+  } else {
+    ShapeForms<false>(t, text, sink);
+    bool arabic = false;
+    for (ShapedCode& s : sink.out) s.code = DigitForm(t, s.code, arabic);
   }
-
-  // Pass 2, contextual forms. P: the letter before joins to this one.
-  bool p = false;
-  for (size_t j = 0; j < units.size(); ++j) {
-    Unit& unit = units[j];
-    switch (unit.joining) {
-      case Joining::Mark: break;  // keeps its code, and P passes through it
-      case Joining::Right:
-        if (p && unit.shown) unit.code += 1;
-        p = false;
-        break;
-      case Joining::None:
-      case Joining::NonJoining: p = false; break;
-      case Joining::Dual: {
-        const bool n = NextJoinsBefore(units, j);
-        // The tatweel has one code for every position; the joiner has none.
-        if (unit.shown && unit.code != kTatweel) unit.code = DualForm(unit.code, p, n);
-        p = n;
-        break;
-      }
-    }
-  }
-
-  // Pass 3, digits: the block's digit forms after an Arabic letter or mark with nothing
-  // but digits, signs and codes below 65 in between; ASCII digits elsewhere.
-  std::vector<ShapedCode> out;
-  out.reserve(units.size());
-  bool arabic = false;
-  for (const Unit& unit : units) {
-    if (!unit.shown) continue;
-    int c = unit.code;
-    if (arabic && c >= 48 && c <= 57)
-      c += 80;
-    else if (!arabic && c >= kFirstDigitCode && c <= kFirstDigitCode + 9)
-      c -= 80;
-    if (c >= 65 && c <= 127)
-      arabic = false;
-    else if (c >= 128 && JoiningOf(t, c) != Joining::NonJoining)
-      arabic = true;
-    out.push_back({c, unit.at});
-  }
-  return out;
+  return std::move(sink.out);
 }
 
 std::vector<int> ShapeCodes(const CharTables& t, const QString& text) {
@@ -269,14 +342,20 @@ std::vector<int> ShapeCodes(const CharTables& t, const QString& text) {
 
 namespace {
 
-// Appends the two units of each code.
+// The first unit of a code is one of four characters; the code page is asked once for them.
+std::array<QChar, 4> HighUnits() {
+  return {platform::AnsiChar(128), platform::AnsiChar(129), platform::AnsiChar(130), platform::AnsiChar(131)};
+}
+
+// The two units of each code.
 template <typename Codes, typename CodeOf>
 QString UnitsOf(const Codes& codes, CodeOf codeOf) {
-  QString s(static_cast<qsizetype>(codes.size()) * 2, Qt::Uninitialized);
+  const std::array<QChar, 4> high = HighUnits();
+  QString s(static_cast<qsizetype>(std::size(codes)) * 2, Qt::Uninitialized);
   QChar* out = s.data();
   for (const auto& x : codes) {
     const int c = codeOf(x);
-    *out++ = platform::AnsiChar(static_cast<uint8_t>(128 + ((c >> 7) & 3)));
+    *out++ = high[(c >> 7) & 3];
     *out++ = QChar(char16_t(c & 127));
   }
   return s;
@@ -297,7 +376,26 @@ std::vector<int> GlyphCodes(const QString& glyphCodeString) {
 }
 
 QString ShapeText(const CharTables& t, const QString& text) {
-  return UnitsOf(Shape(t, text), [](const ShapedCode& s) { return s.code; });
+  if (!Filled(t)) return UnitsOf(Shape(t, text), [](const ShapedCode& s) { return s.code; });
+  // Straight into the string: at most one code per unit of the text.
+  struct Sink {
+    std::array<QChar, 4> high;
+    QChar* out;
+    size_t size = 0;
+    size_t Add(int code, qsizetype) {
+      Set(size, code);
+      return size++;
+    }
+    void Set(size_t index, int code) {
+      out[2 * index] = high[(code >> 7) & 3];
+      out[2 * index + 1] = QChar(char16_t(code & 127));
+    }
+  };
+  QString shaped(text.size() * 2, Qt::Uninitialized);
+  Sink sink{HighUnits(), shaped.data()};
+  ShapeForms<true>(t, text, sink);
+  shaped.truncate(static_cast<qsizetype>(sink.size) * 2);
+  return shaped;
 }
 
 }  // namespace preview

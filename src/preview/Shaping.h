@@ -2,7 +2,6 @@
 // The glyph-code block 128..304 for Persian/Arabic text and the shaping of a text into
 // glyph codes of that block. Plain logic: no window, no program-wide variable; the
 // application owns one CharTables, fills it once at start-up and hands it to the previews.
-#include <QHash>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -23,8 +22,14 @@ struct CharTables {
 
   // Derived from the four above by InitCharTables, so that shaping looks each character
   // and each code up once instead of searching CodeText and the lists for it.
-  // The first code whose text is this one character.
-  QHash<char16_t, int16_t> CodeOfChar;
+  // Every UTF-16 unit's CharCode with how that code joins, and whether shaping must look
+  // closer at the unit (lam, a surrogate, an invisible format character), packed as
+  // Shaping.cpp reads it; 65,536 entries, empty until filled. One load per character,
+  // where hash lookups cost more than the rest of shaping.
+  std::vector<uint16_t> UnitInfo;
+  // The digit rule for every code below 1024 after an Arabic letter (second half) or not
+  // (first half): the code it becomes, with bit 10 set when the text is Arabic after it.
+  std::vector<uint16_t> DigitSteps;
   int16_t LamAlefCode = -1;  // the code whose text is lam followed by alef
   // How each code joins. Before InitCharTables the lists are empty, so every code of 128
   // or more joins both ways.

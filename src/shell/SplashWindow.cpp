@@ -24,14 +24,22 @@ QImage MakeSplashPicture() {
     tp.setPen(Qt::white);
     tp.drawText(text.rect(), Qt::AlignCenter, QStringLiteral("Quillane II"));
   }
-  // Each pixel of the small text becomes one LED dot.
+  // Each pixel of the small text becomes one LED dot. Every dot sits alike in its 5 x 5
+  // cell, so the two dots are drawn once and copied: two thousand antialiased ellipses
+  // were a noticeable part of start-up.
+  const auto dot = [&](const QColor& colour) {
+    QImage cell(5, 5, QImage::Format_RGB32);
+    cell.fill(qRgb(24, 40, 32));
+    QPainter cp(&cell);
+    cp.setRenderHint(QPainter::Antialiasing);
+    cp.setPen(Qt::NoPen);
+    cp.setBrush(colour);
+    cp.drawEllipse(QPointF(2.5, 2.5), 2.0, 2.0);
+    return cell;
+  };
+  const QImage lit = dot(QColor(120, 255, 140)), unlit = dot(QColor(40, 64, 50));
   for (int y = 0; y < text.height(); ++y)
-    for (int x = 0; x < text.width(); ++x) {
-      const bool lit = qGray(text.pixel(x, y)) > 110;
-      p.setPen(Qt::NoPen);
-      p.setBrush(lit ? QColor(120, 255, 140) : QColor(40, 64, 50));
-      p.drawEllipse(QPointF(x * 5 + 2.5, 120 + y * 5 + 2.5), 2.0, 2.0);
-    }
+    for (int x = 0; x < text.width(); ++x) p.drawImage(x * 5, 120 + y * 5, qGray(text.pixel(x, y)) > 110 ? lit : unlit);
   p.setPen(QColor(190, 220, 200));
   QFont f(QStringLiteral("DejaVu Sans"));
   f.setPixelSize(15);

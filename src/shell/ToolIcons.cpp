@@ -13,8 +13,8 @@ namespace shell {
 
 namespace {
 
-QIcon Drawn(const std::function<void(QPainter&)>& paint) {
-  return controls::PaintedIcon([&paint](QPainter& p, int size) {
+QIcon Drawn(std::function<void(QPainter&)> paint) {
+  return controls::PaintedIcon([paint = std::move(paint)](QPainter& p, int size) {
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 16.0, size / 16.0);
     paint(p);

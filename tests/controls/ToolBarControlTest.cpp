@@ -4,12 +4,14 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "controls/ToolBarControl.h"
 
@@ -329,6 +331,25 @@ TEST(VirtualKeyCode, MapsQtKeysToWindowsCodes) {
                                        {Qt::Key_A, 65},      {Qt::Key_5, 53},     {Qt::Key_Left, 37},
                                        {Qt::Key_Delete, 46}, {Qt::Key_F1, 112},   {Qt::Key_Backspace, 8}};
   for (auto [qt, windows] : cases) EXPECT_EQ(VirtualKeyCode(qt), windows) << qt;
+}
+
+// An icon is painted when first asked for, at its two sizes, once; until then it only
+// holds the painting.
+TEST(PaintedIcon, PaintsBothSizesOnceWhenFirstAskedFor) {
+  std::vector<int> painted;
+  const QIcon icon = PaintedIcon([&painted](QPainter& p, int size) {
+    painted.push_back(size);
+    p.fillRect(0, 0, size, size, Qt::red);
+  });
+  EXPECT_FALSE(icon.isNull());
+  EXPECT_TRUE(painted.empty());
+  const QImage small = icon.pixmap(16).toImage();
+  EXPECT_EQ(painted, (std::vector<int>{16, 32}));
+  EXPECT_EQ(small.size(), QSize(16, 16));
+  EXPECT_EQ(small.pixelColor(8, 8), QColor(Qt::red));
+  EXPECT_EQ(icon.pixmap(32).size(), QSize(32, 32));
+  EXPECT_NE(icon.pixmap(16, QIcon::Disabled).toImage().pixelColor(8, 8), QColor(Qt::red));  // greyed as before
+  EXPECT_EQ(painted.size(), 2u);
 }
 
 }  // namespace

@@ -40,4 +40,22 @@ TEST(FontFamilies, EachFamilyOnceByTheNameItIsDrawnWith) {
   EXPECT_TRUE(listed.contains("DejaVu Sans"));
 }
 
+// The list is found without drawing each family; it must be the list that drawing each
+// name gives, in the same order, for the fonts this machine has. The font database
+// always adds the generic "Serif", "Sans Serif" and "Monospace", which fold into the
+// families they are drawn with.
+TEST(FontFamilies, SameListAsDrawingEveryName) {
+  const QStringList database = QFontDatabase::families();
+  QStringList drawnOneByOne;
+  QSet<QString> seen;
+  for (const QString& name : database) {
+    if (QFontDatabase::isPrivateFamily(name)) continue;
+    const QString family = platform::DrawnFamily(name);
+    if (family.isEmpty() || seen.contains(family) || platform::DrawnFamily(family) != family) continue;
+    seen.insert(family);
+    drawnOneByOne << family;
+  }
+  EXPECT_EQ(platform::UserFontFamilies(database), drawnOneByOne);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QFontMetrics>
 #include <QtEndian>
 #include <QLabel>
@@ -9,6 +11,7 @@
 #include <QTest>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <map>
 
 #include "PluginTestSupport.h"
 #include "DocumentTestSupport.h"
@@ -344,6 +347,96 @@ TEST_F(PluginWindows, ImportAsksToSaveFirstAndACancelThereOrInTheDialogCallsNoth
   }
   EXPECT_EQ(calls, (std::vector<QString>{"ConfirmSaveProject", "ConfirmSaveProject"}));
   EXPECT_EQ(s.FontData, before);
+}
+
+// The README's example exporter, built from the README's own blocks as a plug-in author
+// builds it, so that the README cannot drift from the code.
+struct ReadmeExample : PluginWindows {
+  std::map<QString, QString> files;  // each block under a file name in bold
+  QString commands;                  // the "sh" block
+
+  ReadmeExample() {
+    QFile readme(QStringLiteral(QN_SOURCE_DIR "/README.md"));
+    if (!readme.open(QIODevice::ReadOnly)) return;
+    const QString text = QString::fromUtf8(readme.read(1 << 20));
+    const qsizetype from = text.indexOf("\n## Writing an import or export plug-in");
+    const QString section = text.mid(from, text.indexOf("\n## ", from + 1) - from);
+    QString name, fence, block;
+    for (const QString& line : section.split('\n')) {
+      if (!fence.isNull()) {
+        if (line != "```") {
+          block += line + '\n';
+        } else {
+          if (fence == "sh")
+            commands = block;
+          else if (!name.isEmpty())
+            files[name] = block;
+          fence = QString();
+          name.clear();
+        }
+      } else if (line.startsWith("```")) {
+        fence = line.mid(3);
+        block.clear();
+      } else if (line.startsWith("**`") && line.endsWith("`**")) {
+        name = line.mid(3, line.size() - 6);
+      } else if (!line.isEmpty()) {
+        name.clear();
+      }
+    }
+  }
+};
+
+TEST_F(ReadmeExample, BuildsAsWrittenAndTheEditorListsItsExportAndExportsALinePerGlyph) {
+  ASSERT_EQ(files.size(), 3u);
+  for (const char* file : {"HexExport.cpp", "HexExport.json", "CMakeLists.txt"}) ASSERT_TRUE(files.count(file)) << file;
+  // The program's build makes the folders the commands copy into.
+  for (const char* kind : {"Import", "Export", "Device"})
+    EXPECT_TRUE(QFileInfo(QStringLiteral(QN_PROGRAM_DIR "/Plugins/") + kind).isDir()) << kind;
+
+  const QString example = dir.filePath("example");
+  ASSERT_TRUE(QDir().mkpath(example));
+  for (const auto& [name, content] : files) {
+    QFile f(example + '/' + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content.toUtf8());
+  }
+  // The commands as written, with the checkout and the program folder set to this one's.
+  const QString programFolder = state.Environment.ProgramFolder;
+  ASSERT_TRUE(QDir().mkpath(Folder(PluginKind::Export)));
+  QStringList lines = commands.split('\n');
+  int set = 0;
+  for (QString& line : lines) {
+    if (line.startsWith("src=")) line = "src='" QN_SOURCE_DIR "'", ++set;
+    if (line.startsWith("program=")) line = "program='" + programFolder + "'", ++set;
+  }
+  ASSERT_EQ(set, 2) << commands.toStdString();
+  QProcess sh;
+  sh.setWorkingDirectory(example);
+  sh.setProcessChannelMode(QProcess::MergedChannels);
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("CXXFLAGS", QN_PLUGIN_CXX_FLAGS);  // under the sanitizers, as the program is
+  env.insert("PATH", QFileInfo(QN_CMAKE_COMMAND).path() + ':' + env.value("PATH"));
+  sh.setProcessEnvironment(env);
+  sh.start("sh", {"-euc", lines.join('\n')});
+  ASSERT_TRUE(sh.waitForFinished(100'000));
+  ASSERT_EQ(sh.exitCode(), 0) << sh.readAll().toStdString();
+
+  ScanAll();
+  frmExport w(state, s, Hooks());
+  const QList<QListWidgetItem*> listed = w.lstPlugins->findItems("Hex Dump", Qt::MatchExactly);
+  ASSERT_EQ(listed.size(), 1);
+  Pick(w, w.lstPlugins->row(listed.front()));
+  {
+    ScopedModalScript script({FileDialog("Export Hex Dump", dir.path(), "font.hex")});
+    w.bntOk_Click();
+    EXPECT_EQ(script.Remaining(), 0u);
+  }
+  QFile written(dir.filePath("font.hex"));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QList<QByteArray> hex = written.read(1 << 20).split('\n');
+  ASSERT_EQ(hex.size(), doc::GlyphCount + 1);  // a line per glyph, the last one ended too
+  for (int code = 0; code < doc::GlyphCount; ++code)
+    EXPECT_EQ(hex[code], QByteArray::fromStdString(s.FontData[code]).toHex()) << code;
 }
 
 }  // namespace

@@ -133,6 +133,11 @@ TEST(Shaping, UnfilledTablesGiveCodePageCodes) {
   const preview::CharTables empty;
   // Beh is byte 200 under Windows-1256; with no lists filled it joins like any high code.
   EXPECT_EQ(preview::ShapeCodes(empty, QString::fromStdU16String({Beh, u'A', u'1'})), (std::vector<int>{200, 65, 49}));
+  // The circumflex is byte 136, a digit of the block, until its join makes it 138: the
+  // digit rule reads the joined code, and the digit after beh takes its Arabic form.
+  const QString joined = QString::fromStdU16String({0x02C6, Beh, u'1'});
+  EXPECT_EQ(preview::ShapeCodes(empty, joined), (std::vector<int>{138, 201, 129}));
+  EXPECT_EQ(preview::GlyphCodes(preview::ShapeText(empty, joined)), (std::vector<int>{138, 201, 129}));
 }
 
 }  // namespace
