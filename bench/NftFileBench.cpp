@@ -17,6 +17,7 @@
 #include "document/FileCommands.h"
 #include "document/ModConst.h"
 #include "document/NftFile.h"
+#include "document/SparseFonts.h"
 
 namespace {
 
@@ -174,57 +175,8 @@ BENCHMARK(BM_NftOpenMemory)->ArgName("hostile")->Arg(0)->Arg(1)->Unit(benchmark:
 
 namespace {
 
-// A font file of zero cells, laid out record by record, whose bytes other than zero are
-// written into a sparse file: a file of a gigabyte costs neither disk nor time to make.
-struct SparseFont {
-  std::vector<std::pair<uint64_t, QByteArray>> pieces;
-  std::vector<uint64_t> frames;
-  uint64_t end = doc::NftFile::RecordsOffset;
-
-  SparseFont() {
-    doc::ModConst header;
-    doc::InitDefaults(header);
-    pieces.emplace_back(0, doc::NftFile::Build(header, "x").left(doc::NftFile::RecordsOffset));
-  }
-  void Record(int w, int h) {
-    const uint64_t n = 4 + uint64_t(w) * uint64_t(h);
-    QByteArray b;
-    const auto put = [&b](uint64_t v, int bytes) {
-      for (int i = 0; i < bytes; ++i) b.append(char((v >> (8 * i)) & 0xFF));
-    };
-    put(n <= 0xFFFF ? n : 0xFFFF, 2);
-    if (n > 0xFFFF) put(n, 4);
-    for (const int v : {w / 255, w % 255, h / 255, h % 255}) b.append(char(v));
-    frames.push_back(end);
-    pieces.emplace_back(end, b);
-    end += static_cast<uint64_t>(b.size()) - 4 + n;
-  }
-  bool Write(const QString& path, uint64_t size) const {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || !f.resize(static_cast<qint64>(size))) return false;
-    for (const auto& [at, bytes] : pieces)
-      if (!f.seek(static_cast<qint64>(at)) || f.write(bytes) != bytes.size()) return false;
-    return true;
-  }
-};
-
-// 200 plain records of 3449 x 19 cells, whose framing also reads as a long frame of
-// 318,801,421 bytes that fits, then three records of exactly that length, then 309 plain
-// records: 990 MB. Where each long reading lands, empty records frame up to the last
-// glyph but one, and a record that cannot be one stops them.
-SparseFont HardestFraming() {
-  SparseFont font;
-  for (int code = 0; code < 200; ++code) font.Record(3449, 19);
-  font.Record(8403, 37939);
-  font.Record(37939, 8403);
-  font.Record(10347, 30811);
-  for (int code = 203; code < doc::GlyphCount; ++code) font.Record(19, 3449);
-  for (uint64_t code = 0; code < 200; ++code)
-    font.pieces.emplace_back(font.frames[code] + 6 + 318801421 + 2 * (509 - code), QByteArray(6, '\x01'));
-  for (size_t code = 200; code < 203; ++code)
-    font.pieces.emplace_back(font.frames[code] + 65537, QByteArray(6, '\x01'));
-  return font;
-}
+using testsupport::HardestFraming;
+using testsupport::SparseFont;
 
 // Open of a file of about 990 MB: 0 a plain font of 512 glyphs of 1390 x 1390 (the
 // baseline), 1 the hardest framing (it opens), 2 the same one byte short (refused).

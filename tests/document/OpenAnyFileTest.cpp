@@ -13,6 +13,7 @@
 
 #include "DocumentTestSupport.h"
 #include "FileCommandsFakes.h"
+#include "SparseFonts.h"
 #include "document/CharRecord.h"
 #include "document/FileCommands.h"
 #include "document/NftFile.h"
@@ -33,8 +34,10 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 using namespace doc;
 using testsupport::FileCommandsTest;
 using testsupport::FilePiece;
+using testsupport::HardestFraming;
 using testsupport::RecordFrame;
 using testsupport::RecordSize;
+using testsupport::SparseFont;
 
 namespace {
 
@@ -46,43 +49,6 @@ struct FailAllocationsFrom {
   ~FailAllocationsFrom() { failFrom = SIZE_MAX; }
 };
 const QString kBadFile = QStringLiteral("Bad Font File or your font file was damaged.");
-
-// A font file laid out record by record with zero cells, as the writer frames them: the
-// bytes that are not zero are the pieces, and the file is written sparse.
-struct Layout {
-  std::vector<FilePiece> pieces;
-  std::vector<uint64_t> frameAt;  // where each record's framing starts
-  std::vector<uint64_t> length;   // each record's length
-  uint64_t end = NftFile::RecordsOffset;
-
-  Layout() {
-    ModConst header;
-    InitDefaults(header);
-    pieces.push_back({0, NftFile::Build(header, "x").left(NftFile::RecordsOffset)});
-  }
-  // A record of w x h cells, all zero.
-  void Record(int w, int h) {
-    const uint64_t n = w == 0 ? 0 : CharRecord::HeaderSize + uint64_t(w) * uint64_t(h);
-    Add(n, n ? RecordSize(w, h) : QByteArray());
-  }
-  // A record with these bytes.
-  void Whole(const std::string& record) { Add(record.size(), QByteArray::fromStdString(record)); }
-  // Cells i, i + 1, ... of record `code`.
-  void Cells(size_t code, uint64_t i, const QByteArray& cells) {
-    const uint64_t at = frameAt[code] + static_cast<uint64_t>(RecordFrame(length[code]).size());
-    pieces.push_back({at + CharRecord::HeaderSize + i, cells});
-  }
-  bool Write(const QString& path, uint64_t size) const { return testsupport::WriteSparseFile(path, size, pieces); }
-
- private:
-  void Add(uint64_t n, const QByteArray& start) {
-    const QByteArray frame = RecordFrame(n);
-    pieces.push_back({end, frame + start});
-    frameAt.push_back(end);
-    length.push_back(n);
-    end += static_cast<uint64_t>(frame.size()) + n;
-  }
-};
 
 // Tells which of the checks failed (a child process cannot fail the test itself).
 bool AllHold(const char* what, std::initializer_list<std::pair<const char*, bool>> checks) {
@@ -155,7 +121,7 @@ TEST_F(OpenAnyFile, AFontLargerThanMemoryIsRefusedWithTheMessage) {
   if (!testsupport::kAddressSpaceCanBeBounded)
     GTEST_SKIP() << "the address sanitizer reserves terabytes of address space, so RLIMIT_AS cannot bound it, "
                     "and without a bound this would read 64 GB";
-  Layout font;
+  SparseFont font;
   for (int code = 0; code < GlyphCount; ++code) {
     if (code < 17) {
       font.Record(CharRecord::MaxSide, CharRecord::MaxSide);
@@ -184,32 +150,8 @@ TEST_F(OpenAnyFile, AFontWhoseGridCannotBeHadChangesNothing) {
   EXPECT_TRUE(OpenIsRefused(path, NftFile::NoMemoryError(path)));
 }
 
-// The font files that make the framing work hardest. A record framed 0xFFFF with the
-// four bytes 0D 86 00 13 (or 00 13 0D 86) reads as a plain record of 3449 x 19 cells
-// and as a long frame of 318,801,421 bytes. Here 200 such plain records come first, then
-// three long records of exactly that length (8403 x 37939, 37939 x 8403, 10347 x 30811),
-// then 309 plain records of 19 x 3449: a file of 990 MB in which the long reading of each
-// of the first 200 records fits. Where that reading lands, empty records frame up to the
-// last glyph but one and a record that cannot be one ends it; inside each long record,
-// where its plain reading would go on, the same.
-Layout HardestFraming() {
-  Layout font;
-  for (int code = 0; code < 200; ++code) font.Record(3449, 19);
-  font.Record(8403, 37939);
-  font.Record(37939, 8403);
-  font.Record(10347, 30811);
-  for (int code = 203; code < GlyphCount; ++code) font.Record(19, 3449);
-  const QByteArray dead(6, '\x01');  // a record of 257 bytes that says 256 x 256 cells
-  for (uint64_t code = 0; code < 200; ++code) {
-    const uint64_t landing = font.frameAt[code] + 6 + 318801421;
-    font.pieces.push_back({landing + 2 * (509 - code), dead});
-  }
-  for (size_t code = 200; code < 203; ++code) font.Cells(code, 65527, dead);
-  return font;
-}
-
 TEST_F(OpenAnyFile, HardestFramingOpensAsWritten) {
-  const Layout font = HardestFraming();
+  const SparseFont font = HardestFraming();
   const QString path = Path("hardest.nft");
   ASSERT_TRUE(font.Write(path, font.end));
   const int status = testsupport::InChildWithAddressSpace(font.end + 256 * MB, [&] {
@@ -244,7 +186,7 @@ TEST_F(OpenAnyFile, HardestFramingOpensAsWritten) {
 // The same file one byte short: its last record runs past the end, so no reading of it
 // is a font. It is refused with a message, without room for the file.
 TEST_F(OpenAnyFile, HardestFramingCutShortIsRefused) {
-  const Layout font = HardestFraming();
+  const SparseFont font = HardestFraming();
   const QString path = Path("cut.nft");
   ASSERT_TRUE(font.Write(path, font.end - 1));
   EXPECT_TRUE(RefusedUnchanged(path, 64 * MB, kBadFile + "\r\n"));
@@ -325,7 +267,7 @@ TEST_F(FileCommandsTest, SavedFontReadsBackAsSaved) {
     QFile::remove(saved);
 
     // The earlier writer's file: the same frames, the cells as they came.
-    Layout earlier;
+    SparseFont earlier;
     for (int code = 0; code < GlyphCount; ++code) {
       if (code == 3) {
         earlier.Whole(small);
