@@ -49,10 +49,12 @@ void DesignEditor::LoadFontData() {
 
 void DesignEditor::DrawFont() {
   // Without a selected item (no list loaded yet) there is no glyph to switch to. A caller
-  // that left no glyph current ends the old glyph's history here, Redo button included.
+  // that left no glyph current has changed the grid (the settings' Ok, an import): the
+  // screen shows it as it is, and the old glyph's history ends here, Redo button included.
   const auto code = List.SelectedCode();
   if (!code || !doc::IsGlyphCode(*code)) {
     DropHistoryLeftBehind();
+    if (S.CurrentChar < 0) DrawAll();
     return;
   }
   SaveFontData();

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QListWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -196,6 +197,9 @@ TEST_P(AfterAnImport, NoUndoStepOfTheFontBeforeReachesTheGrid) {
   const auto click = [this](const char* key) { win->ToolBar_ToolClick(win->ToolBar.Tools().Item(key)); };
   if (!reset) {
     const std::string grid = onScreen();
+    const QImage shown = win->Design->DesignPicture;
+    win->Design->DrawAll();
+    EXPECT_EQ(shown, win->Design->DesignPicture);  // the screen shows the grid as it is
     click("mnuUndo");
     EXPECT_EQ(onScreen(), grid);
     EXPECT_EQ(s.CurrentChar, -1);
