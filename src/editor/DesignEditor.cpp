@@ -48,9 +48,15 @@ void DesignEditor::LoadFontData() {
 }
 
 void DesignEditor::DrawFont() {
-  // Without a selected item (no list loaded yet) there is no glyph to switch to.
+  // Without a selected item (no list loaded yet) there is no glyph to switch to. A caller
+  // that left no glyph current has changed the grid (the settings' Ok, an import): the
+  // screen shows it as it is, and the old glyph's history ends here, Redo button included.
   const auto code = List.SelectedCode();
-  if (!code || !doc::IsGlyphCode(*code)) return;
+  if (!code || !doc::IsGlyphCode(*code)) {
+    DropHistoryLeftBehind();
+    if (S.CurrentChar < 0) DrawAll();
+    return;
+  }
   SaveFontData();
   S.CurrentChar = *code;
   if (!S.FontData[static_cast<size_t>(*code)].empty())
@@ -66,6 +72,11 @@ void DesignEditor::StartGlyphHistory(std::optional<std::string> loaded) {
   Tools.SetRedoEnabled(false);
   History.Clear();
   if (loaded) History.Push(std::move(*loaded));
+  historyOf_ = S.CurrentChar;
+}
+
+void DesignEditor::DropHistoryLeftBehind() {
+  if (historyOf_ != S.CurrentChar) StartGlyphHistory(std::nullopt);
 }
 
 void DesignEditor::ChangeGrid(const std::function<void()>& change, UndoStep undo) {
@@ -139,6 +150,7 @@ void DesignEditor::ApplyRecord(const std::string& record) {
 void DesignEditor::SaveUndoAction() {
   // A first change starts the glyph's history afresh from the state before it.
   if (firstChange_ != FirstChange::None) return;
+  DropHistoryLeftBehind();
   if (auto record = doc::CharRecord::Encode(S.DesignData, CharWidth, CharHeight)) History.Push(std::move(*record));
 }
 
@@ -152,6 +164,7 @@ void DesignEditor::Undo() {
 }
 
 void DesignEditor::Redo() {
+  DropHistoryLeftBehind();
   const std::string record = History.TakeRedoData();
   Tools.SetRedoEnabled(false);
   if (!record.empty()) {
@@ -180,9 +193,15 @@ void DesignEditor::ResetData() {
   // current one's history, and the current glyph's edits would never be stored.
   if (S.CurrentChar >= 0 && S.CurrentChar < List.ItemCount() && List.SelectedCode() != S.CurrentChar)
     List.SelectCode(S.CurrentChar);
+  const bool noGlyph = S.CurrentChar < 0;
   LoadFontData();
   DrawAll();
-  SaveUndoAction();
+  // A glyph made current here starts a history of its own, even the glyph left behind
+  // last, whose old states may belong to a font replaced since.
+  if (noGlyph && S.CurrentChar >= 0)
+    StartGlyphHistory(doc::CharRecord::Encode(S.DesignData, CharWidth, CharHeight));
+  else
+    SaveUndoAction();
 }
 
 void DesignEditor::FlipHorizontal() {

@@ -165,6 +165,11 @@ class DesignEditor final : public doc::DesignProcedures {
   void StepSide(int32_t& side, int32_t step, int32_t limit);
   // A glyph's history begins with its state as loaded; the redo step is dropped.
   void StartGlyphHistory(std::optional<std::string> loaded);
+  // The settings' Ok, an import and an open leave no glyph current on their own; the
+  // history of the glyph left behind then applies to nothing on the grid and is dropped.
+  void DropHistoryLeftBehind();
+  // The glyph whose states the history holds; -1 while it holds the grid's with no glyph current.
+  int32_t historyOf_ = -1;
   // ChangeGrid's change while no glyph is current and the item of `code` is selected.
   void RunFirstChange(int code, const std::function<void()>& change);
   // What a first change is tried on: the grid as it stood, or the stored glyph loaded.

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QListWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -179,5 +180,46 @@ TEST_F(ImportFromTheMenu, FirstDrawingAfterAnImportWithNothingSelectedChangesThe
   win->Design->SaveFontData();
   EXPECT_EQ(s.FontData[65], imported);
 }
+
+// After an import while no item is selected, the history of glyph 004 left behind belongs
+// to the font before the import. Undo then leaves the grid as it is; a Reset of an item
+// only selected (004 itself, or another) starts that glyph's history afresh, so two Undos
+// leave the imported glyph as it is and the next store keeps it.
+struct AfterAnImport : ImportFromTheMenu, ::testing::WithParamInterface<std::optional<int>> {};
+
+TEST_P(AfterAnImport, NoUndoStepOfTheFontBeforeReachesTheGrid) {
+  const std::optional<int> reset = GetParam();
+  Import("every", true);
+  ASSERT_EQ(s.CurrentChar, -1);
+  const auto onScreen = [this] {
+    return *doc::CharRecord::Encode(s.DesignData, win->Design->CharWidth, win->Design->CharHeight);
+  };
+  const auto click = [this](const char* key) { win->ToolBar_ToolClick(win->ToolBar.Tools().Item(key)); };
+  if (!reset) {
+    const std::string grid = onScreen();
+    const QImage shown = win->Design->DesignPicture;
+    win->Design->DrawAll();
+    EXPECT_EQ(shown, win->Design->DesignPicture);  // the screen shows the grid as it is
+    click("mnuUndo");
+    EXPECT_EQ(onScreen(), grid);
+    EXPECT_EQ(s.CurrentChar, -1);
+    return;
+  }
+  const int code = *reset;
+  const std::string imported = testsupport::MakeRecord(2, 1, [code](int, int) { return code % 15 + 1; });
+  ASSERT_EQ(s.FontData[code], imported);
+  testsupport::ClickRow(*win->picCharList->lvChars, code);
+  click("mnuResetData");
+  ASSERT_EQ(s.CurrentChar, code);
+  EXPECT_EQ(onScreen(), imported);
+  click("mnuUndo");
+  click("mnuUndo");
+  EXPECT_EQ(onScreen(), imported);
+  win->Design->SaveFontData();
+  EXPECT_EQ(s.FontData[code], imported);
+}
+
+// Undo while no glyph is current; Reset of item 004, the glyph left behind; of item 065.
+INSTANTIATE_TEST_SUITE_P(UndoOrReset, AfterAnImport, ::testing::Values(std::nullopt, 4, 65));
 
 }  // namespace
