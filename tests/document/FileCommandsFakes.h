@@ -88,7 +88,10 @@ class FakeFileHost : public doc::FileCommandsHost {
 
   int16_t Message(const QString& prompt, const QString& title, int32_t style, const QString& arg1) override {
     QString text = prompt;
-    text.replace(QStringLiteral("%1"), arg1).replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));
+    // As the message window: "%1" is filled in only when there is something to put there,
+    // so a path of the user's that holds "%1" shows as it is.
+    if (!arg1.isEmpty()) text.replace(QStringLiteral("%1"), arg1);
+    text.replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));
     shown.push_back(text);
     titles.push_back(title);
     styles.push_back(style);
@@ -117,17 +120,22 @@ class FakeFileHost : public doc::FileCommandsHost {
   void SetFileNameCaption(const QString& path) override { captions.push_back(path); }
 };
 
-struct FileCommandsTest : ::testing::Test {
+// A fresh session after InitDefaults, with Zoom 100, and the windows around it.
+struct FakeSession {
   doc::ModConst s;
   FakeGlyphList list;
   FakeDesign design{s, list};
   FakeFileHost host{list, design};
-  QTemporaryDir dir;
 
-  FileCommandsTest() {
+  FakeSession() {
     doc::InitDefaults(s);
     s.Zoom = 100;
   }
+};
+
+struct FileCommandsTest : ::testing::Test, FakeSession {
+  QTemporaryDir dir;
+
   QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
   // Glyph 65 loaded, a dot drawn and stored: the font changed.
   void EditGlyph() {

@@ -1,18 +1,13 @@
 #pragma once
 // The file commands over a real editor, with the windows around them played by the
-// test: shared by the tests of the file commands.
-#include <QDialog>
+// test: for their cases that are about what the editor shows.
 #include <QFile>
 #include <QTemporaryDir>
 #include <deque>
-#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
-#include <vector>
 
 #include "TestSupport.h"
-#include "controls/MessageDialog.h"
-#include "controls/Modal.h"
 #include "dialogs/FileCommandWindows.h"
 
 namespace testsupport {
@@ -24,29 +19,23 @@ using dialogs::FileCommandWindows;
 class FakeGlyphList : public GlyphList {
  public:
   explicit FakeGlyphList(testsupport::FakeDesignHost& h) : h_(h) {}
-  std::vector<int> refreshed;
-  QString listName = QStringLiteral("Persian");
 
   std::optional<int> SelectedCode() override { return h_.selected; }
   int ItemCount() override { return h_.itemCount; }
   void SelectCode(int code) override { h_.selected = code; }
-  void RefreshCharIcons(int code) override { refreshed.push_back(code); }
-  QString ListName() override { return listName; }
+  void RefreshCharIcons(int) override {}
+  QString ListName() override { return QStringLiteral("Persian"); }
 
  private:
   testsupport::FakeDesignHost& h_;
 };
 
-// The editor's procedures as the main window hands them over, counting DrawFont.
-class CountingDesign : public DesignProcedures {
+// The editor's procedures as the main window hands them over.
+class EditorProcedures : public DesignProcedures {
  public:
-  explicit CountingDesign(editor::DesignEditor& ed) : ed_(ed) {}
-  int drawFonts = 0;
+  explicit EditorProcedures(editor::DesignEditor& ed) : ed_(ed) {}
   void SaveFontData() override { ed_.SaveFontData(); }
-  void DrawFont() override {
-    ++drawFonts;
-    ed_.DrawFont();
-  }
+  void DrawFont() override { ed_.DrawFont(); }
   void DrawAll() override { ed_.DrawAll(); }
   void LoadFontData() override { ed_.LoadFontData(); }
 
@@ -56,42 +45,26 @@ class CountingDesign : public DesignProcedures {
 
 // The main window as the file commands see it, over a real editor: messages go
 // through the real message window (scripted), the file chooser is played here.
-class FakeFileHost : public CountingDesign, public FileCommandWindows {
+class FakeFileHost : public EditorProcedures, public FileCommandWindows {
  public:
   FakeFileHost(testsupport::EditorFixture& f, FakeGlyphList& list)
-      : CountingDesign(f.ed), FileCommandWindows(list, *this) {}
+      : EditorProcedures(f.ed), FileCommandWindows(list, *this) {}
   std::deque<std::optional<QString>> chooserAnswers;
-  std::vector<QString> chooserCaptions;
-  std::vector<QString> captions;  // tlFileName
-  std::function<void()> settings = [] {};
-  int settingsShown = 0;
 
-  void ShowFontSettings() override {
-    ++settingsShown;
-    settings();
-  }
-  void SetFileNameCaption(const QString& path) override { captions.push_back(path); }
-  std::optional<QString> ChooseFile(const QString& caption) override {
-    chooserCaptions.push_back(caption);
+  void ShowFontSettings() override {}
+  void SetFileNameCaption(const QString&) override {}
+  std::optional<QString> ChooseFile(const QString&) override {
     if (chooserAnswers.empty()) {
       ADD_FAILURE() << "unexpected file chooser";
       return std::nullopt;
     }
-    auto a = chooserAnswers.front();
+    // Swapped out, not copied: g++ 12 warns of a copy of an optional QString as uninitialized.
+    std::optional<QString> a;
+    a.swap(chooserAnswers.front());
     chooserAnswers.pop_front();
     return a;
   }
 };
-
-// One scripted message: checks its text and presses a button.
-inline controls::Modal::Answer Message(QString* shown, int press) {
-  return [shown, press](QDialog& d) {
-    auto& box = static_cast<controls::MessageDialog&>(d);
-    if (shown) *shown = box.Prompt;
-    box.Press(press);
-    return d.result();
-  };
-}
 
 struct FileCommandsTest : ::testing::Test {
   testsupport::EditorFixture f;

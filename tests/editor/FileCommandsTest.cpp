@@ -11,7 +11,6 @@
 #include "document/CharRecord.h"
 #include "document/GlyphRemoval.h"
 #include "document/NftFile.h"
-#include "controls/MessageDialog.h"
 #include "controls/Modal.h"
 
 using namespace doc;

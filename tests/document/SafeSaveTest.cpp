@@ -8,26 +8,26 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
-#include <fcntl.h>
+#include <optional>
 #include <random>
 #include <signal.h>
+#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
-#include "FileCommandsFixture.h"
+#include "DocumentTestSupport.h"
+#include "FileCommandsFakes.h"
+#include "document/FileCommands.h"
 #include "document/NftFile.h"
 #include "platform/KeptCopies.h"
-#include "platform/SafeWrite.h"
 
 using namespace doc;
-using controls::ScopedModalScript;
 using testsupport::FileCommandsTest;
-using testsupport::Message;
 
 namespace {
 
@@ -53,21 +53,19 @@ struct SafeSave : FileCommandsTest {
     EXPECT_EQ(::chown(Name(state).constData(), kOrdinaryUser, kOrdinaryUser), 0);
     return state;
   }
-  // Open of the path in a fresh editor: the font it shows, and the message it shows
+  // Open of the path in a fresh session: the font it shows, and the message it shows
   // instead, if any.
   struct Reopened {
     std::vector<std::string> font;
     std::optional<QString> message;
   };
   Reopened Reopen(const QString& path) {
-    testsupport::EditorFixture other;
-    testsupport::FakeGlyphList otherList{other.host};
-    testsupport::FakeFileHost opener{other, otherList};
-    opener.chooserAnswers = {path};
-    QString shown;
-    ScopedModalScript script({Message(&shown, 1)});
-    OpenProject(other.s, opener);
-    return {other.s.FontData, script.Shown() > 0 ? std::optional<QString>(shown) : std::nullopt};
+    testsupport::FakeSession other;
+    other.host.chooserAnswers = {path};
+    other.host.answers = {1};
+    OpenProject(other.s, other.host);
+    return {other.s.FontData,
+            other.host.shown.empty() ? std::nullopt : std::optional<QString>(other.host.shown.front())};
   }
 };
 
@@ -192,13 +190,14 @@ TEST_F(SafeSave, InPlaceSaveWithoutRoomForTheCopyIsRefused) {
   ASSERT_TRUE(Chmod(folder, 0555));
   s.FontFileName = font;
   const auto held = testsupport::TryAsOrdinaryUser([&] {
-    QString shown;
-    ScopedModalScript script({Message(&shown, 1)});
+    host.answers = {1};
     EXPECT_FALSE(SaveProject(s, host));
-    EXPECT_EQ(shown, QStringLiteral("Cannot save the font to \"%1\": no copy of it can be kept while it is rewritten "
-                                    "(\"%2/quillane\": Permission denied; \"%3/quillane-%4\": Permission denied).")
-                         .arg(font, Path("closed-state"), Path("closed-tmp"))
-                         .arg(kOrdinaryUser));
+    EXPECT_EQ(host.shown, std::vector<QString>{
+                              QStringLiteral("Cannot save the font to \"%1\": no copy of it can be kept while it is "
+                                             "rewritten (\"%2/quillane\": Permission denied; \"%3/quillane-%4\": "
+                                             "Permission denied).")
+                                  .arg(font, Path("closed-state"), Path("closed-tmp"))
+                                  .arg(kOrdinaryUser)});
     return !::testing::Test::HasFailure();
   });
   ASSERT_TRUE(Chmod(folder, 0755));
@@ -278,15 +277,14 @@ TEST_F(SafeSave, InPlaceSaveRefusesAStateFolderThatIsNotTheUsersOwn) {
     const QString state = c.make();
     testsupport::ScopedEnv stateHome("XDG_STATE_HOME", Name(c.stateHome));
     testsupport::ScopedEnv home("HOME", Name(c.stateHome.isEmpty() ? Path("home") : Path("nohome")));
-    QString shown;
-    {
-      ScopedModalScript script({Message(&shown, 1)});
-      EXPECT_FALSE(SaveProject(s, host));
-    }
-    EXPECT_EQ(shown, QStringLiteral("Cannot save the font to \"%1\": no copy of it can be kept while it is rewritten "
-                                    "(\"%2/quillane\": %3; \"%4/quillane-0\": others may write the folder that holds "
-                                    "it, which is not sticky).")
-                         .arg(font, state, c.reason, tmp));
+    host.shown.clear();
+    host.answers = {1};
+    EXPECT_FALSE(SaveProject(s, host));
+    EXPECT_EQ(host.shown, std::vector<QString>{
+                              QStringLiteral("Cannot save the font to \"%1\": no copy of it can be kept while it is "
+                                             "rewritten (\"%2/quillane\": %3; \"%4/quillane-0\": others may write "
+                                             "the folder that holds it, which is not sticky).")
+                                  .arg(font, state, c.reason, tmp)});
     EXPECT_EQ(testsupport::ReadBytes(font), before);
   }
   EXPECT_EQ(QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
@@ -325,17 +323,17 @@ TEST_F(SafeSave, LinkInASharedStickyFolderIsFollowedOnlyWhenItsOwnerMayBeTrusted
     ASSERT_EQ(::lchown(Name(c.link).constData(), c.linkOwner, c.linkOwner), 0);
     s.FontFileName = c.path;
     s.FontModified = true;
-    QString shown;
-    {
-      ScopedModalScript script({Message(&shown, 1)});
-      EXPECT_EQ(SaveProject(s, host), c.followed);
-    }
+    host.shown.clear();
+    host.answers = {1};
+    EXPECT_EQ(SaveProject(s, host), c.followed);
     if (c.followed) {
       EXPECT_EQ(NftFile::Read(target).content.FontData, s.FontData);
+      EXPECT_EQ(host.shown, std::vector<QString>());
     } else {
-      EXPECT_EQ(shown, QStringLiteral("Cannot save the font to \"%1\": \"%2\" is a link that another user made in a "
-                                      "folder everyone may write, and it is not followed.")
-                           .arg(c.path, c.link));
+      EXPECT_EQ(host.shown, std::vector<QString>{
+                                QStringLiteral("Cannot save the font to \"%1\": \"%2\" is a link that another user "
+                                               "made in a folder everyone may write, and it is not followed.")
+                                    .arg(c.path, c.link)});
       EXPECT_EQ(testsupport::ReadBytes(target), before);
     }
     EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
