@@ -112,18 +112,34 @@ void RemoveOwnName(int folder, const QByteArray& name, int fd) {
 
 namespace {
 
-Outcome<Descriptor> CreateUnnamed(int folder, const QByteArray& name, mode_t mode,
+// The unnamed file, once filled, is named in one step: a new file by its own name, a
+// replacement under a temporary name beside it that is then renamed over the old file.
+Outcome<Descriptor> CreateUnnamed(int folder, const QByteArray& name, mode_t mode, bool replace,
                                   const std::function<FileStatus(int fd)>& fill) {
   Outcome<Descriptor> f = OpenUnnamed(folder, O_RDWR, mode);
   if (!f) return f;
   FileStatus s = fill(f->get());
   if (s.Ok()) s = Sync(f->get());
-  if (s.Ok()) s = LinkUnnamed(f->get(), folder, name);
   if (!s.Ok()) return s;
-  return f;
+  if (!replace) {
+    s = LinkUnnamed(f->get(), folder, name);
+    if (!s.Ok()) return s;
+    return f;
+  }
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const QByteArray temporary = TemporaryName(name);
+    s = LinkUnnamed(f->get(), folder, temporary);
+    if (s.IsError(EEXIST)) continue;
+    if (!s.Ok()) return s;
+    if (::renameat(folder, temporary.constData(), folder, name.constData()) == 0) return f;
+    s = FileStatus::LastError();
+    RemoveOwnName(folder, temporary, f->get());
+    return s;
+  }
+  return NoFreeTemporaryName();
 }
 
-Outcome<Descriptor> CreateWithTemporaryName(int folder, const QByteArray& name, mode_t mode,
+Outcome<Descriptor> CreateWithTemporaryName(int folder, const QByteArray& name, mode_t mode, bool replace,
                                             const std::function<FileStatus(int fd)>& fill) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const QByteArray temporary = TemporaryName(name);
@@ -132,7 +148,7 @@ Outcome<Descriptor> CreateWithTemporaryName(int folder, const QByteArray& name, 
     if (!f.Valid()) return FileStatus::LastError();
     FileStatus s = fill(f.get());
     if (s.Ok()) s = Sync(f.get());
-    if (s.Ok()) s = RenameOwn(folder, temporary, name, false);
+    if (s.Ok()) s = RenameOwn(folder, temporary, name, replace);
     if (!s.Ok()) {
       RemoveOwnName(folder, temporary, f.get());
       return s;
@@ -144,11 +160,11 @@ Outcome<Descriptor> CreateWithTemporaryName(int folder, const QByteArray& name, 
 
 }  // namespace
 
-Outcome<Descriptor> CreateFile(int folder, const QByteArray& name, mode_t mode,
+Outcome<Descriptor> CreateFile(int folder, const QByteArray& name, mode_t mode, bool replace,
                                const std::function<FileStatus(int fd)>& fill) {
-  Outcome<Descriptor> f = CreateUnnamed(folder, name, mode, fill);
+  Outcome<Descriptor> f = CreateUnnamed(folder, name, mode, replace, fill);
   if (!f && f.Status().What() == FileStatus::Kind::NoUnnamedFile)
-    return CreateWithTemporaryName(folder, name, mode, fill);
+    return CreateWithTemporaryName(folder, name, mode, replace, fill);
   return f;
 }
 

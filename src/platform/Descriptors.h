@@ -58,11 +58,12 @@ FileStatus RenameOwn(int folder, const QByteArray& from, const QByteArray& to, b
 void RemoveOwnName(int folder, const QByteArray& name, int fd);
 
 // A new file of this call's own in folder, open for reading and writing, made with
-// mode (0600 for what no one else may read), filled, flushed and then named name,
-// unless a file holds that name (EEXIST). It is unnamed while it is filled where the
-// filesystem allows, else it has a temporary name beside name, which this call removes
-// again when it fails.
-Outcome<Descriptor> CreateFile(int folder, const QByteArray& name, mode_t mode,
+// mode (0600 for what no one else may read), filled, flushed and then named name in one
+// step: where replace is false, unless a file holds that name (EEXIST); where it is
+// true, in the place of the file of that name. It is unnamed while it is filled where
+// the filesystem allows, else it has a temporary name beside name, which this call
+// removes again when it fails.
+Outcome<Descriptor> CreateFile(int folder, const QByteArray& name, mode_t mode, bool replace,
                                const std::function<FileStatus(int fd)>& fill);
 
 }  // namespace platform

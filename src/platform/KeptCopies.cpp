@@ -208,11 +208,11 @@ Outcome<KeptCopy> KeepIn(const QString& folderPath, int fd, const struct stat& s
   for (quint64 n = last + 1; n <= last + kNameAttempts; ++n) {
     const QByteArray name = base + '.' + QByteArray::number(n);
     Outcome<Descriptor> recorded =
-        CreateFile(folder->get(), name + kRecordSuffix, 0600, [&](int to) { return WriteAll(to, encoded); });
+        CreateFile(folder->get(), name + kRecordSuffix, 0600, false, [&](int to) { return WriteAll(to, encoded); });
     if (!recorded && recorded.Status().IsError(EEXIST)) continue;
     if (!recorded) return recorded.Status();
     Outcome<Descriptor> copy =
-        CreateFile(folder->get(), name, 0600, [&](int to) { return CopyContent(fd, to, st.st_size); });
+        CreateFile(folder->get(), name, 0600, false, [&](int to) { return CopyContent(fd, to, st.st_size); });
     if (!copy) {
       RemoveOwnName(folder->get(), name + kRecordSuffix, recorded->get());
       if (copy.Status().IsError(EEXIST)) continue;

@@ -27,56 +27,18 @@ struct Target {
   const struct stat* old;  // null for a new file
 };
 
-// The new file's content with, for a replacement, all the old file was, flushed to
-// disk. The owner, mode and attributes come only once the content is written: until
-// then the file is its maker's alone, so no one reads a byte of it that may not read
-// the old one.
-FileStatus Fill(int fd, const Target& t, const QByteArray& bytes) {
-  FileStatus s = WriteAll(fd, bytes);
-  if (s.Ok() && t.old) s = Carry(fd, t.file.Full(), *t.old);
-  if (s.Ok()) s = Sync(fd);
-  return s;
-}
-
-// The file is written unnamed, so a kill leaves nothing; a new file is then named in
-// one step, while an existing one is replaced by naming the new file beside it and
-// renaming that over it at once.
-FileStatus WriteUnnamed(const Target& t, const QByteArray& bytes) {
-  const Outcome<Descriptor> f = OpenUnnamed(t.folder, O_WRONLY, t.old ? 0600 : 0666);
-  if (!f) return f.Status();
-  if (FileStatus s = Fill(f->get(), t, bytes); !s.Ok()) return s;
-  // A file that appeared since it was looked at is not replaced unasked.
-  if (!t.old) return LinkUnnamed(f->get(), t.folder, t.file.name);
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const QByteArray temporary = TemporaryName(t.file.name);
-    const FileStatus linked = LinkUnnamed(f->get(), t.folder, temporary);
-    if (linked.IsError(EEXIST)) continue;
-    if (!linked.Ok()) return linked;
-    if (::renameat(t.folder, temporary.constData(), t.folder, t.file.name.constData()) == 0) return FileStatus::Done();
-    const FileStatus renamed = FileStatus::LastError();
-    RemoveOwnName(t.folder, temporary, f->get());
-    return renamed;
-  }
-  return NoFreeTemporaryName();
-}
-
-// Without unnamed files: a named one of this save's own, made so that no other file
-// can be taken for it, and removed again by this save if anything fails. One that
-// replaces a file is made for its maker alone; a new file is made as any new file of
-// its folder is.
-FileStatus WriteNamed(const Target& t, const QByteArray& bytes) {
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const QByteArray temporary = TemporaryName(t.file.name);
-    const Descriptor f(::openat(t.folder, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                t.old ? 0600 : 0666));
-    if (!f.Valid() && errno == EEXIST) continue;
-    if (!f.Valid()) return FileStatus::LastError();
-    FileStatus s = Fill(f.get(), t, bytes);
-    if (s.Ok()) s = RenameOwn(t.folder, temporary, t.file.name, t.old != nullptr);
-    if (!s.Ok()) RemoveOwnName(t.folder, temporary, f.get());
-    return s;
-  }
-  return NoFreeTemporaryName();
+// The new file with, for a replacement, all the old one was, flushed and then in its
+// place in one step. The owner, mode and attributes come only once the content is
+// written: until then the file is its maker's alone, so no one reads a byte of it that
+// may not read the old one. A new file is made as any new file of its folder is.
+FileStatus WriteNew(const Target& t, const QByteArray& bytes) {
+  return CreateFile(t.folder, t.file.name, t.old ? 0600 : 0666, t.old != nullptr,
+                    [&](int fd) {
+                      FileStatus s = WriteAll(fd, bytes);
+                      if (s.Ok() && t.old) s = Carry(fd, t.file.Full(), *t.old);
+                      return s;
+                    })
+      .Status();
 }
 
 // Makes sure the disk holds the new content before a byte of the old file changes.
@@ -162,8 +124,7 @@ std::optional<QString> SafeWrite(const QString& path, const QByteArray& bytes, q
 
   // A file of several names is one file: a new file in the place of one name would
   // part it from the others.
-  FileStatus s = exists && old.st_nlink > 1 ? FileStatus::CannotCarry() : WriteUnnamed(target, bytes);
-  if (s.What() == FileStatus::Kind::NoUnnamedFile) s = WriteNamed(target, bytes);
+  const FileStatus s = exists && old.st_nlink > 1 ? FileStatus::CannotCarry() : WriteNew(target, bytes);
   if (exists && (s.IsError(EACCES) || s.IsError(EPERM) || s.What() == FileStatus::Kind::CannotCarry))
     return WriteInPlace(target, bytes, sealLength);
   if (!s.Ok()) return s.Reason();
