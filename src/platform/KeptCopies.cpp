@@ -189,6 +189,19 @@ quint64 CopyNumber(const QByteArray& name, const QByteArray& base) {
   return ok ? n : 0;
 }
 
+// Every copy kept in the folders that may be used, with its path.
+std::vector<std::pair<QString, Record>> AllCopies() {
+  std::vector<std::pair<QString, Record>> all;
+  const QStringList folders = KeptCopyFolders();
+  for (qsizetype i = 0; i < folders.size(); ++i) {
+    const Outcome<Descriptor> folder = OpenKeptFolder(folders[i], i > 0, false);
+    if (!folder) continue;
+    for (auto& [name, record] : CopiesIn(folder->get()))
+      all.emplace_back(folders[i] + '/' + QFile::decodeName(name), std::move(record));
+  }
+  return all;
+}
+
 Outcome<KeptCopy> KeepIn(const QString& folderPath, int fd, const struct stat& st, const QByteArray& base,
                          const Record& record, bool shared) {
   Outcome<Descriptor> folder = OpenKeptFolder(folderPath, shared, true);
@@ -261,29 +274,20 @@ std::optional<QString> KeptCopyOf(const QString& path) {
   const Identity id = IdentityOf(f.get());
   std::optional<QString> last;
   quint64 lastOrder = 0;
-  const QStringList folders = KeptCopyFolders();
-  for (qsizetype i = 0; i < folders.size(); ++i) {
-    const Outcome<Descriptor> folder = OpenKeptFolder(folders[i], i > 0, false);
-    if (!folder) continue;
-    for (const auto& [name, record] : CopiesIn(folder->get())) {
-      if (record.path != full || !record.id.Same(id) || (last && record.order <= lastOrder)) continue;
-      last = folders[i] + '/' + QFile::decodeName(name);
-      lastOrder = record.order;
-    }
+  for (const auto& [copy, record] : AllCopies()) {
+    if (record.path != full || !record.id.Same(id) || (last && record.order <= lastOrder)) continue;
+    last = copy;
+    lastOrder = record.order;
   }
   return last;
 }
 
 Outcome<KeptCopy> KeepCopy(int fd, const struct stat& st, const KernelPath& file) {
   Record record{file.Full(), IdentityOf(fd), 1};
-  const QStringList folders = KeptCopyFolders();
   // The order of keeping goes on from the last copy of this file kept anywhere.
-  for (qsizetype i = 0; i < folders.size(); ++i) {
-    const Outcome<Descriptor> folder = OpenKeptFolder(folders[i], i > 0, false);
-    if (!folder) continue;
-    for (const auto& [name, kept] : CopiesIn(folder->get()))
-      if (kept.path == record.path) record.order = std::max(record.order, kept.order + 1);
-  }
+  for (const auto& [copy, kept] : AllCopies())
+    if (kept.path == record.path) record.order = std::max(record.order, kept.order + 1);
+  const QStringList folders = KeptCopyFolders();
   const QByteArray base = CutName(file.name);
   QStringList refusals;
   for (qsizetype i = 0; i < folders.size(); ++i) {
