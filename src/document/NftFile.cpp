@@ -361,16 +361,20 @@ ReadResult ReadFrom(Source& source, size_t recordCount) {
 
 const QString kNoMemory = QStringLiteral("not enough memory to open it");
 
+// The same, with memory that cannot be had for the records a reason like any other.
+ReadResult ReadWithin(Source& source, size_t recordCount) {
+  try {
+    return ReadFrom(source, recordCount);
+  } catch (const std::bad_alloc&) {
+    return Fail(ReadStatus::CannotOpen, kNoMemory);
+  }
+}
+
 }  // namespace
 
 ReadResult Parse(const QByteArray& bytes, size_t recordCount) {
   BytesSource source(bytes);
-  ReadResult r;
-  try {
-    r = ReadFrom(source, recordCount);
-  } catch (const std::bad_alloc&) {
-    r = Fail(ReadStatus::CannotOpen, kNoMemory);
-  }
+  ReadResult r = ReadWithin(source, recordCount);
   if (r.status == ReadStatus::CannotOpen) r.error = QStringLiteral("The font cannot be opened: %1.").arg(r.error);
   return r;
 }
@@ -396,12 +400,7 @@ ReadResult Read(const QString& path, size_t recordCount) {
   // checked first, the framing reads the records' first bytes, and the records
   // are read into themselves, so a font takes no more memory than its records.
   FileSource source(fd, static_cast<uint64_t>(st.st_size));
-  ReadResult r;
-  try {
-    r = ReadFrom(source, recordCount);
-  } catch (const std::bad_alloc&) {
-    r = Fail(ReadStatus::CannotOpen, kNoMemory);
-  }
+  ReadResult r = ReadWithin(source, recordCount);
   ::close(fd);
   if (r.status == ReadStatus::CannotOpen) r.error = CannotOpen(path, r.error);
   return r;
