@@ -347,6 +347,12 @@ std::array<QChar, 4> HighUnits() {
   return {platform::AnsiChar(128), platform::AnsiChar(129), platform::AnsiChar(130), platform::AnsiChar(131)};
 }
 
+// The two units of a code, at `out`.
+void PutUnits(QChar* out, const std::array<QChar, 4>& high, int code) {
+  out[0] = high[(code >> 7) & 3];
+  out[1] = QChar(char16_t(code & 127));
+}
+
 // The two units of each code.
 template <typename Codes, typename CodeOf>
 QString UnitsOf(const Codes& codes, CodeOf codeOf) {
@@ -354,9 +360,8 @@ QString UnitsOf(const Codes& codes, CodeOf codeOf) {
   QString s(static_cast<qsizetype>(std::size(codes)) * 2, Qt::Uninitialized);
   QChar* out = s.data();
   for (const auto& x : codes) {
-    const int c = codeOf(x);
-    *out++ = high[(c >> 7) & 3];
-    *out++ = QChar(char16_t(c & 127));
+    PutUnits(out, high, codeOf(x));
+    out += 2;
   }
   return s;
 }
@@ -386,10 +391,7 @@ QString ShapeText(const CharTables& t, const QString& text) {
       Set(size, code);
       return size++;
     }
-    void Set(size_t index, int code) {
-      out[2 * index] = high[(code >> 7) & 3];
-      out[2 * index + 1] = QChar(char16_t(code & 127));
-    }
+    void Set(size_t index, int code) { PutUnits(out + 2 * index, high, code); }
   };
   QString shaped(text.size() * 2, Qt::Uninitialized);
   Sink sink{HighUnits(), shaped.data()};
