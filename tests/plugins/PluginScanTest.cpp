@@ -112,8 +112,7 @@ TEST(PluginRegistry, AFileThatIsNoRegistryIsNeitherReadWholeNorWrittenOver) {
 
 TEST(PluginRegisterTool, RefusesWrongUseAndNonPluginsWithoutARegistry) {
   QTemporaryDir dir;
-  const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
-  qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+  const testsupport::ScopedEnv xdg("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
   EXPECT_EQ(platform::ShellRunner::ExecuteFile(QN_PLUGIN_REGISTER_TOOL, {"-x", "a.so"}, {}, 10000), 2);
   EXPECT_EQ(platform::ShellRunner::ExecuteFile(QN_PLUGIN_REGISTER_TOOL, {"-s", QN_PLUGIN_FIXTURE_DIR "/NotAPlugin.so"},
                                                {}, 10000),
@@ -126,10 +125,6 @@ TEST(PluginRegisterTool, RefusesWrongUseAndNonPluginsWithoutARegistry) {
             0);
   EXPECT_EQ(LookUpPlugin(DefaultRegistryFile(), "testimport.plugin"),
             QStringLiteral(QN_PLUGIN_FIXTURE_DIR "/TestImport.so"));
-  if (saved.isNull())
-    qunsetenv("XDG_CONFIG_HOME");
-  else
-    qputenv("XDG_CONFIG_HOME", saved);
 }
 
 }  // namespace

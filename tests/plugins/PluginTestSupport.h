@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "DocumentTestSupport.h"
 #include "plugins/PluginScan.h"
 
 namespace plugintest {
@@ -18,12 +19,11 @@ inline bool IsEmptyTable(const std::vector<plugins::PluginRecord>& t) {
 
 struct PluginFolderTest : ::testing::Test {
   QTemporaryDir dir;
-  QByteArray savedXdg = qgetenv("XDG_CONFIG_HOME");
+  testsupport::ScopedEnv xdg{"XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config"))};
   plugins::PluginState state;
   QStringList registered;  // libraries handed to the registration program
 
   PluginFolderTest() {
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config")));
     // The program folder's own path holds both folder words.
     state.Environment = plugins::PluginEnvironment::ForProgram(dir.filePath("Import/Export/program"));
     state.Environment.RegisterTool = QStringLiteral(QN_PLUGIN_REGISTER_TOOL);
@@ -32,13 +32,6 @@ struct PluginFolderTest : ::testing::Test {
       state.Environment.RunRegisterTool(path);
     };
   }
-  ~PluginFolderTest() override {
-    if (savedXdg.isNull())
-      qunsetenv("XDG_CONFIG_HOME");
-    else
-      qputenv("XDG_CONFIG_HOME", savedXdg);
-  }
-
   QString Folder(plugins::PluginKind kind) const { return plugins::PluginFolder(state.Environment, kind); }
   // Copies the test plug-in <fixture>.so into the kind's folder as fileName.
   void Install(plugins::PluginKind kind, const QString& fixture, QString fileName = {}) {
