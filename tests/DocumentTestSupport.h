@@ -14,10 +14,13 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include <grp.h>
 #include <sys/resource.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,6 +62,16 @@ inline QByteArray ReadBytes(const QString& path) {
 inline bool WriteBytes(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// A path as the system calls take it, a change of its mode, and its status (which must
+// be had).
+inline QByteArray Name(const QString& path) { return QFile::encodeName(path); }
+inline bool Chmod(const QString& path, mode_t mode) { return ::chmod(Name(path).constData(), mode) == 0; }
+inline struct stat StatOf(const QString& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(Name(path).constData(), &st), 0) << path.toStdString();
+  return st;
 }
 
 // An environment variable set for one test and put back after it.
@@ -110,9 +123,12 @@ inline std::optional<bool> InChildAfter(const std::function<bool()>& setUp, cons
   return status == 0;
 }
 
-// Gives up root for good: user and group 65534, member of these further groups only.
+// The user and group that root becomes to act as an ordinary user.
+constexpr uid_t kOrdinaryUser = 65534;
+
+// Gives up root for good: user and group kOrdinaryUser, member of these further groups only.
 inline bool BecomeOrdinaryUser(const std::vector<gid_t>& groups = {}) {
-  return ::setgroups(groups.size(), groups.data()) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+  return ::setgroups(groups.size(), groups.data()) == 0 && ::setgid(kOrdinaryUser) == 0 && ::setuid(kOrdinaryUser) == 0;
 }
 
 // Runs check as an ordinary user and tells whether it held. Root may write any

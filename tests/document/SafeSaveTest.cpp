@@ -31,13 +31,12 @@ using testsupport::FileCommandsTest;
 
 namespace {
 
+using testsupport::Chmod;
+using testsupport::kOrdinaryUser;
+using testsupport::Name;
+
 const QString kBadFile = QStringLiteral("Bad Font File or your font file was damaged.");
-constexpr uid_t kOrdinaryUser = 65534;  // the user that TryAsOrdinaryUser becomes
 constexpr uid_t kOtherUser = 4321;
-
-QByteArray Name(const QString& path) { return QFile::encodeName(path); }
-
-bool Chmod(const QString& path, mode_t mode) { return ::chmod(Name(path).constData(), mode) == 0; }
 
 struct SafeSave : FileCommandsTest {
   // A folder an ordinary user may enter (and write, when asked).

@@ -19,13 +19,8 @@
 
 namespace {
 
-QByteArray Name(const QString& path) { return QFile::encodeName(path); }
-
-struct stat StatOf(const QString& path) {
-  struct stat st {};
-  EXPECT_EQ(::stat(Name(path).constData(), &st), 0) << path.toStdString();
-  return st;
-}
+using testsupport::Name;
+using testsupport::StatOf;
 
 // A state folder of the test's own, where the copies go.
 struct KeptCopies : ::testing::Test {

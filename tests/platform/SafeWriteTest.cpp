@@ -31,6 +31,11 @@ using platform::SafeWrite;
 
 namespace {
 
+using testsupport::Chmod;
+using testsupport::kOrdinaryUser;
+using testsupport::Name;
+using testsupport::StatOf;
+
 using testsupport::kNoNamingOfUnnamedFiles;
 using testsupport::kNoUnnamedFiles;
 using testsupport::Refusal;
@@ -44,26 +49,16 @@ QStringList FilesIn(const QString& folder) {
 
 std::string Text(const std::optional<QString>& reason) { return reason ? reason->toStdString() : "(written)"; }
 
-constexpr uid_t kOwner = 65534;  // the user that BecomeOrdinaryUser becomes
 constexpr uid_t kOther = 4321;
 constexpr char kAccessList[] = "system.posix_acl_access";
 constexpr char kDefaultList[] = "system.posix_acl_default";
 const QByteArray kOld = "the old content";
 const QByteArray kNew = "the new content";
 
-QByteArray Name(const QString& path) { return QFile::encodeName(path); }
-
 bool Own(const QString& path, uid_t owner, mode_t mode) {
   return ::chown(Name(path).constData(), owner, owner) == 0 && ::chmod(Name(path).constData(), mode) == 0;
 }
-bool Chmod(const QString& path, mode_t mode) { return ::chmod(Name(path).constData(), mode) == 0; }
 bool Link(const QString& from, const QString& to) { return ::link(Name(from).constData(), Name(to).constData()) == 0; }
-
-struct stat StatOf(const QString& path) {
-  struct stat st {};
-  EXPECT_EQ(::stat(Name(path).constData(), &st), 0) << path.toStdString();
-  return st;
-}
 
 // An access list in the form the system keeps it as an attribute: version 2, then for
 // each entry its tag, its rights and its id, in the system's order.
@@ -170,7 +165,7 @@ TEST(SafeWrite, WritesEachCaseAsItMust) {
     for (const QString& name : users + QStringList{"font.nft"})
       if (!testsupport::WriteBytes(f(name), kOld) || !SetAttribute(f(name), "user.quillane.partial-save", "1"))
         return false;
-    return Own(f("font.nft"), kOwner, 0666) && Chmod(f.dir, folderMode);
+    return Own(f("font.nft"), kOrdinaryUser, 0666) && Chmod(f.dir, folderMode);
   };
   const auto userFilesStay = [&](const Files& f) {
     EXPECT_EQ(testsupport::ReadBytes(f("font.nft")), kNew);
@@ -181,7 +176,7 @@ TEST(SafeWrite, WritesEachCaseAsItMust) {
   };
   // A font with a second name, its owner's, in a folder open or closed to new files.
   const auto twoNames = [](const Files& f, mode_t folderMode) {
-    return testsupport::WriteBytes(f("font.nft"), kOld) && Own(f("font.nft"), kOwner, 0666) &&
+    return testsupport::WriteBytes(f("font.nft"), kOld) && Own(f("font.nft"), kOrdinaryUser, 0666) &&
            Link(f("font.nft"), f("backup-name.nft")) && Chmod(f.dir, folderMode);
   };
   const auto bothNamesNew = [](const Files& f) {
@@ -220,7 +215,7 @@ TEST(SafeWrite, WritesEachCaseAsItMust) {
     EXPECT_EQ(FilesIn(f("disk")), QStringList{"a.bin"});
   };
   const auto inPlaceOnDisk = [](const Files& f) {
-    return testsupport::WriteBytes(f("disk/font.nft"), kOld) && Own(f("disk/font.nft"), kOwner, 0666) &&
+    return testsupport::WriteBytes(f("disk/font.nft"), kOld) && Own(f("disk/font.nft"), kOrdinaryUser, 0666) &&
            Chmod(f("disk"), 0555);
   };
   const auto links = [](const Files& f) {
@@ -269,7 +264,7 @@ TEST(SafeWrite, WritesEachCaseAsItMust) {
        {},
        Disk::Same,
        [](const Files& f) {
-         return testsupport::WriteBytes(f("font.nft"), kOld) && Own(f("font.nft"), kOwner, 0644) &&
+         return testsupport::WriteBytes(f("font.nft"), kOld) && Own(f("font.nft"), kOrdinaryUser, 0644) &&
                 SetAttribute(f("font.nft"), kAccessList,
                              AccessList({{UserObj, 6}, {User, 6, kOther}, {GroupObj, 4}, {Mask, 6}, {Other, 0}})) &&
                 SetAttribute(f("font.nft"), "user.comment", "drawn for the 16 x 2 panel");
@@ -280,8 +275,8 @@ TEST(SafeWrite, WritesEachCaseAsItMust) {
        [](const Files& f) {
          const struct stat after = StatOf(f("font.nft"));
          EXPECT_EQ(after.st_mode & 07777, 0660u);
-         EXPECT_EQ(after.st_uid, kOwner);
-         EXPECT_EQ(after.st_gid, kOwner);
+         EXPECT_EQ(after.st_uid, kOrdinaryUser);
+         EXPECT_EQ(after.st_gid, kOrdinaryUser);
          EXPECT_EQ(
              AttributesOf(f("font.nft")),
              (std::map<std::string, QByteArray>{
@@ -399,7 +394,7 @@ TEST(SafeWrite, WritesEachCaseAsItMust) {
        Saver::Owner,
        {},
        Disk::Full,
-       [&](const Files& f) { return onDisk(f) && Own(f("disk/a.bin"), kOwner, 0666) && Chmod(f("disk"), 0555); },
+       [&](const Files& f) { return onDisk(f) && Own(f("disk/a.bin"), kOrdinaryUser, 0666) && Chmod(f("disk"), 0555); },
        "disk/a.bin",
        big,
        "No space left on device",
@@ -471,8 +466,8 @@ TEST(SafeWrite, WritesEachCaseAsItMust) {
                 QDir().mkdir(top.filePath("tmp")));
     // Root becomes the saver; any other user runs only the cases it can be the saver of.
     const bool saverHere =
-        ::geteuid() == 0 || c.saver == Saver::Root || (c.saver == Saver::Owner && ::geteuid() == kOwner);
-    if (!saverHere || !(c.saver == Saver::Root ? Chmod(f.state, 0755) : Own(f.state, kOwner, 0755))) {
+        ::geteuid() == 0 || c.saver == Saver::Root || (c.saver == Saver::Owner && ::geteuid() == kOrdinaryUser);
+    if (!saverHere || !(c.saver == Saver::Root ? Chmod(f.state, 0755) : Own(f.state, kOrdinaryUser, 0755))) {
       std::printf("not run here: %s (another user's folder cannot be made; that takes root)\n", c.what);
       continue;
     }
@@ -556,7 +551,7 @@ TEST(SafeWrite, TemporaryOnAFilesystemWithoutUnnamedFilesIsItsMakersAlone) {
   const QByteArray bytes(16 * 1024 * 1024, 'n');
   const auto held = OnFuseMount(source, folder, [&] {
     const QByteArray path = QFile::encodeName(font);
-    if (!testsupport::WriteBytes(font, "old") || ::chown(path.constData(), 65534, 65534) != 0 ||
+    if (!testsupport::WriteBytes(font, "old") || ::chown(path.constData(), kOrdinaryUser, kOrdinaryUser) != 0 ||
         ::chmod(path.constData(), 0600) != 0)
       return false;
     const Descriptor watch(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
@@ -580,7 +575,7 @@ TEST(SafeWrite, TemporaryOnAFilesystemWithoutUnnamedFilesIsItsMakersAlone) {
     struct stat after {};
     EXPECT_EQ(::stat(path.constData(), &after), 0);
     EXPECT_EQ(after.st_mode & 07777, 0600u);
-    EXPECT_EQ(after.st_uid, 65534u);
+    EXPECT_EQ(after.st_uid, kOrdinaryUser);
     return !::testing::Test::HasFailure();
   });
   if (!held) GTEST_SKIP() << "no FUSE filesystem can be mounted here (that takes root, bindfs and /dev/fuse)";
