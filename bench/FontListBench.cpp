@@ -2,8 +2,9 @@
 // list of them. The baseline times a later call of QFontDatabase::families(), which Qt
 // answers from memory (the first call reads fontconfig's cache and happens once a
 // process); the list is built from that same answer in every iteration. With a thousand
-// families installed (Debian's fonts-noto-core and fonts-noto-extra) the list must cost
-// about as much as the families call, not one font engine per family.
+// families installed (Debian's fonts-noto-core and fonts-noto-extra) the list costs a
+// query of fontconfig's own list and a few milliseconds, not a font engine per family
+// (seconds).
 #include <QFontDatabase>
 #include <benchmark/benchmark.h>
 
